@@ -1,0 +1,65 @@
+# Build helpers: one function per kind of target.
+
+set(KV_FRAME_DIR ${CMAKE_SOURCE_DIR}/frame)
+
+# The mingw runtime is shared by every module, so containers, new/delete and
+# exceptions may cross module boundaries.
+function(kv_copy_runtime_dlls)
+  foreach(dll libstdc++-6.dll libgcc_s_dw2-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    file(COPY ${path} DESTINATION ${DIST_DIR})
+  endforeach()
+endfunction()
+
+# kv_add_module(name FRAME afx|plain|own|none SOURCES ... [DEF file] [LIBS ...] [OUTPUT_DIR dir])
+# A host application module (.arx) with the module frame compiled in.
+# FRAME own: the module writes its own DllMain around the frame's attach helpers;
+# FRAME none: no frame at all (test fixtures with an entry of their own).
+function(kv_add_module name)
+  cmake_parse_arguments(M "" "FRAME;DEF;OUTPUT_DIR" "SOURCES;LIBS" ${ARGN})
+  # Plain modules carry only what they call; framework modules the whole frame.
+  set(frame_sources ${KV_FRAME_DIR}/arxEntry.cpp ${KV_FRAME_DIR}/registerCommand.cpp)
+  if(M_FRAME STREQUAL "afx")
+    list(APPEND frame_sources ${KV_FRAME_DIR}/dllMainAfx.cpp ${KV_FRAME_DIR}/extModule.cpp
+                              ${KV_FRAME_DIR}/arxDir.cpp ${KV_FRAME_DIR}/rxdebug.cpp)
+  elseif(M_FRAME STREQUAL "own")
+    list(APPEND frame_sources ${KV_FRAME_DIR}/extModule.cpp ${KV_FRAME_DIR}/arxDir.cpp ${KV_FRAME_DIR}/rxdebug.cpp)
+  elseif(M_FRAME STREQUAL "plain")
+    list(APPEND frame_sources ${KV_FRAME_DIR}/dllMainPlain.cpp)
+  elseif(M_FRAME STREQUAL "none")
+    set(frame_sources)
+  else()
+    message(FATAL_ERROR "kv_add_module(${name}): FRAME must be afx, plain, own or none")
+  endif()
+  add_library(${name} SHARED ${M_SOURCES} ${frame_sources})
+  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".arx")
+  if(M_OUTPUT_DIR)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${M_OUTPUT_DIR})
+  endif()
+  target_include_directories(${name} PRIVATE ${KV_FRAME_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE arxsdk arxstatic ${M_LIBS})
+  if(M_FRAME STREQUAL "afx" OR M_FRAME STREQUAL "own")
+    target_link_libraries(${name} PRIVATE afx)
+  endif()
+  if(M_DEF)
+    target_sources(${name} PRIVATE ${M_DEF})
+  else()
+    target_link_options(${name} PRIVATE -Wl,--undefined=_acrxGetApiVersion)
+  endif()
+endfunction()
+
+# kv_add_test(name SOURCES ... [LIBS ...]): one GoogleTest executable, one ctest entry.
+# Tests run from the tests folder; the runnable folder is on WINEPATH so the
+# platform DLLs and modules resolve as they do beside host.exe.
+function(kv_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TEST_DIR})
+  target_link_libraries(${name} PRIVATE testsupport ${T_LIBS})
+  add_test(NAME ${name} COMMAND ${name} --gtest_color=no WORKING_DIRECTORY ${TEST_DIR})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "WINEPATH=${KV_DIST_WIN}" TIMEOUT 600)
+endfunction()
+
+# Z:\ is Wine's root drive.
+string(REPLACE "/" "\\" KV_DIST_WIN "Z:${DIST_DIR}")

@@ -1,0 +1,10 @@
+// The framework: strings, objects, resource chain, windows, dialogs, frames.
+#pragma once
+
+#include "afxdef.h"
+#include "afxstr.h"
+#include "afxtypes.h"
+#include "afxobj.h"
+#include "afxgdi.h"
+#include "afxmsg.h"
+#include "afxwnd.h"

@@ -1,0 +1,128 @@
+// Frames, the application object and its message pump.
+#include "afximpl.h"
+
+IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
+IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
+IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
+
+const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+static const char* frameClassName()
+{
+    static const char* name = [] {
+        WNDCLASSA wc{};
+        wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS;
+        wc.lpfnWndProc = ::DefWindowProcA;
+        wc.hInstance = GetModuleHandleA("afx.dll");
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
+        wc.hbrBackground = (HBRUSH)(COLOR_APPWORKSPACE + 1);
+        wc.lpszClassName = "AfxFrameOrView";
+        RegisterClassA(&wc);
+        return "AfxFrameOrView";
+    }();
+    return name;
+}
+
+CFrameWnd::CFrameWnd() = default;
+
+BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                       CWnd* pParentWnd, LPCSTR lpszMenuName, DWORD dwExStyle)
+{
+    HMENU hMenu = nullptr;
+    if (lpszMenuName) {
+        HINSTANCE hInst = AfxFindResourceHandle(lpszMenuName, (LPCSTR)RT_MENU);
+        hMenu = ::LoadMenuA(hInst, lpszMenuName);
+    }
+    int cx = rect.right - rect.left, cy = rect.bottom - rect.top;
+    if (rect.left == CW_USEDEFAULT)
+        cx = cy = CW_USEDEFAULT;
+    return CreateEx(dwExStyle, lpszClassName ? lpszClassName : frameClassName(), lpszWindowName, dwStyle,
+                    rect.left, rect.top, cx, cy, pParentWnd->GetSafeHwnd(), hMenu);
+}
+
+void CFrameWnd::RecalcLayout(BOOL) {}
+
+void CFrameWnd::OnSize(UINT, int, int) { RecalcLayout(); }
+
+void CFrameWnd::PostNcDestroy() { delete this; }
+
+// ---- application
+
+static CWinApp* s_pApp = nullptr;
+
+CWinThread::CWinThread() = default;
+
+BOOL CWinThread::InitInstance() { return FALSE; }
+int CWinThread::ExitInstance() { return (int)m_msgCur.wParam; }
+
+BOOL CWinThread::PumpMessage()
+{
+    MSG msg;
+    if (!::GetMessageA(&msg, nullptr, 0, 0)) {
+        m_msgCur = msg;
+        return FALSE;
+    }
+    m_msgCur = msg;
+    if (!PreTranslateMessage(&msg)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    return TRUE;
+}
+
+BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
+{
+    return CWnd::WalkPreTranslateTree(nullptr, pMsg);
+}
+
+BOOL CWinThread::OnIdle(LONG)
+{
+    CWnd::DeleteTempMap();
+    AfxDeleteTempDCs();
+    return FALSE;
+}
+
+int CWinThread::Run()
+{
+    for (;;) {
+        MSG peek;
+        if (!::PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE))
+            OnIdle(0);
+        if (!PumpMessage())
+            return ExitInstance();
+    }
+}
+
+CWinApp::CWinApp(const char* lpszAppName) : m_pszAppName(lpszAppName), m_hInstance(GetModuleHandleA(nullptr))
+{
+    s_pApp = this;
+}
+
+CWinApp::~CWinApp()
+{
+    if (s_pApp == this)
+        s_pApp = nullptr;
+}
+
+CWinApp* AfxGetApp() { return s_pApp; }
+CWinThread* AfxGetThread() { return s_pApp; }
+CWnd* AfxGetMainWnd() { return s_pApp ? s_pApp->m_pMainWnd : nullptr; }
+
+BOOL AfxPumpMessage()
+{
+    if (s_pApp)
+        return s_pApp->PumpMessage();
+    MSG msg;
+    if (!::GetMessageA(&msg, nullptr, 0, 0))
+        return FALSE;
+    if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    return TRUE;
+}

@@ -1,0 +1,378 @@
+// The host application: main frame with the docked command line and status
+// bar, the message loop with its window-message filters, start-up and shutdown.
+#include "hostimpl.h"
+
+#include "acui.h"
+#include <afxwin.h>
+#include <ole2.h>
+#include <stdio.h>
+#include <algorithm>
+
+void registerDynamicLinker();
+void registerCommandStack();
+void registerEditor();
+void registerDocManager();
+
+namespace {
+
+const UINT WM_HOST_INPUT = WM_APP + 1;
+const int kMaxFilters = 32;
+const int kHistoryKeep = 32000;   // characters the history window keeps
+
+AcedWindowMsgFilterFn g_filters[kMaxFilters];
+int g_filterCount = 0;
+
+std::string g_transcript;
+std::string g_historyPending;   // shown at the next idle time or prompt
+std::string g_stdoutPending;
+bool g_echoToStdout = true;
+std::vector<host::AssertRecord> g_asserts;
+int g_acuiInits = 0;
+
+class CHostApp : public CWinApp {
+public:
+    CHostApp() : CWinApp("CAD") {}
+
+    // Every message passes the registered filters first, then the framework.
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        for (int i = 0; i < g_filterCount; ++i)
+            if (g_filters[i] && g_filters[i](pMsg))
+                return TRUE;
+        return CWinApp::PreTranslateMessage(pMsg);
+    }
+
+    BOOL OnIdle(LONG lCount) override;
+};
+
+CHostApp* g_app = nullptr;
+
+// The prompt line: Enter, Escape and (at the command prompt) space hand what
+// was typed to the editor's input.
+class CCommandInput : public CWnd {
+protected:
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+    {
+        if (nChar == '\r' || nChar == 27 || (nChar == ' ' && submitsOnSpace())) {
+            CString text;
+            GetWindowText(text);
+            SetWindowText("");
+            std::string input = nChar == 27 ? std::string("\x1b") : std::string(text) + (nChar == '\r' ? '\n' : ' ');
+            host::sendInput(input.c_str());
+            return;
+        }
+        Default();
+    }
+    // A space ends a command name, but not text that already holds one
+    // inside a command that asked for a whole line.
+    bool submitsOnSpace() const { return !hostcore::inCommand(); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCommandInput, CWnd)
+    ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+class CCommandLine : public CWnd {
+public:
+    CWnd m_history;
+    CCommandInput m_input;
+
+    BOOL CreateIn(CWnd* pParent)
+    {
+        if (!CreateEx(0, nullptr, "命令行", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 100, 100,
+                      pParent->GetSafeHwnd(), (HMENU)0xE801))
+            return FALSE;
+        m_font = (HFONT)GetStockObject(DEFAULT_GUI_FONT);
+        m_history.CreateEx(WS_EX_CLIENTEDGE, "EDIT", "",
+                           WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
+                           0, 0, 10, 10, m_hWnd, (HMENU)1);
+        m_input.CreateEx(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 10, 10,
+                         m_hWnd, (HMENU)2);
+        m_history.SendMessage(WM_SETFONT, (WPARAM)m_font);
+        m_input.SendMessage(WM_SETFONT, (WPARAM)m_font);
+        m_history.SendMessage(EM_SETLIMITTEXT, 0x7FFFFFFE);
+        return TRUE;
+    }
+
+    void Append(const std::string& gbk)
+    {
+        std::string text;
+        text.reserve(gbk.size() + 16);
+        for (char c : gbk) {
+            if (c == '\n')
+                text += '\r';
+            text += c;
+        }
+        int len = m_history.GetWindowTextLength();
+        if (len + (int)text.size() > kHistoryKeep * 2) {
+            CString all;
+            m_history.GetWindowText(all);
+            CString kept = all.Right(kHistoryKeep);
+            m_history.SetWindowText(kept);
+            len = kept.GetLength();
+        }
+        m_history.SendMessage(EM_SETSEL, len, len);
+        m_history.SendMessage(EM_REPLACESEL, FALSE, (LPARAM)text.c_str());
+    }
+
+protected:
+    afx_msg void OnSize(UINT, int cx, int cy)
+    {
+        int inputHeight = 22;
+        m_history.MoveWindow(0, 0, cx, std::max(cy - inputHeight, 0));
+        m_input.MoveWindow(0, std::max(cy - inputHeight, 0), cx, inputHeight);
+    }
+    afx_msg void OnSetFocus(CWnd*) { m_input.SetFocus(); }
+    DECLARE_MESSAGE_MAP()
+    HFONT m_font = nullptr;
+};
+
+BEGIN_MESSAGE_MAP(CCommandLine, CWnd)
+    ON_WM_SIZE()
+    ON_WM_SETFOCUS()
+END_MESSAGE_MAP()
+
+class CMainFrame : public CFrameWnd {
+public:
+    CCommandLine m_cmdLine;
+    CWnd m_statusBar;
+
+    void RecalcLayout(BOOL) override
+    {
+        if (!m_cmdLine.m_hWnd || !m_statusBar.m_hWnd)
+            return;
+        CRect client;
+        GetClientRect(&client);
+        m_statusBar.SendMessage(WM_SIZE);
+        CRect status;
+        m_statusBar.GetWindowRect(&status);
+        int statusHeight = status.Height();
+        int cmdHeight = 118;
+        int cmdTop = std::max<int>(client.bottom - statusHeight - cmdHeight, 0);
+        m_cmdLine.MoveWindow(0, cmdTop, client.Width(), cmdHeight);
+        m_drawingArea = CRect(0, 0, client.Width(), cmdTop);
+    }
+
+    CRect m_drawingArea;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT)
+    {
+        if (!m_cmdLine.CreateIn(this))
+            return -1;
+        m_statusBar.CreateEx(0, STATUSCLASSNAMEA, "就绪", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0,
+                             m_hWnd, (HMENU)0xE802);
+        return 0;
+    }
+    afx_msg void OnDestroy()
+    {
+        PostQuitMessage(0);
+    }
+    afx_msg void OnSetFocus(CWnd*) { m_cmdLine.m_input.SetFocus(); }
+    afx_msg LRESULT OnHostInput(WPARAM, LPARAM)
+    {
+        hostcore::processInput();
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_SETFOCUS()
+    ON_MESSAGE(WM_HOST_INPUT, OnHostInput)
+END_MESSAGE_MAP()
+
+CMainFrame* g_frame = nullptr;
+
+void flushOutput()
+{
+    if (!g_historyPending.empty() && g_frame && g_frame->m_cmdLine.m_history.m_hWnd) {
+        g_frame->m_cmdLine.Append(g_historyPending);
+        g_historyPending.clear();
+    }
+    if (!g_stdoutPending.empty()) {
+        // GBK to UTF-8, so a UTF-8 terminal shows the Chinese texts.
+        int wlen = MultiByteToWideChar(CP_ACP, 0, g_stdoutPending.data(), (int)g_stdoutPending.size(), nullptr, 0);
+        std::wstring wide(wlen, L'\0');
+        MultiByteToWideChar(CP_ACP, 0, g_stdoutPending.data(), (int)g_stdoutPending.size(), &wide[0], wlen);
+        int ulen = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wlen, nullptr, 0, nullptr, nullptr);
+        std::string utf8(ulen, '\0');
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), wlen, &utf8[0], ulen, nullptr, nullptr);
+        fwrite(utf8.data(), 1, utf8.size(), stdout);
+        fflush(stdout);
+        g_stdoutPending.clear();
+    }
+}
+
+BOOL CHostApp::OnIdle(LONG lCount)
+{
+    flushOutput();
+    return CWinApp::OnIdle(lCount);
+}
+
+void assertHandler(const char* expr, const char* file, int line)
+{
+    host::reportAssert(expr, file, line);
+}
+
+}  // namespace
+
+// ---- output
+
+void hostcore::print(const char* text)
+{
+    if (!text || !*text)
+        return;
+    g_transcript += text;
+    g_historyPending += text;
+    if (g_echoToStdout)
+        g_stdoutPending += text;
+    if (g_historyPending.size() > 65536)
+        flushOutput();
+}
+
+std::string host::transcript() { return g_transcript; }
+void host::clearTranscript() { g_transcript.clear(); }
+
+void host::reportAssert(const char* expr, const char* file, int line)
+{
+    g_asserts.push_back({ expr ? expr : "", file ? file : "", line });
+    acutPrintf("\n断言失败: %s (%s, 第 %d 行)", expr ? expr : "", file ? file : "", line);
+}
+
+std::vector<host::AssertRecord> host::assertions() { return g_asserts; }
+void host::clearAssertions() { g_asserts.clear(); }
+void hostcore::installAssertHandler() { AfxSetAssertHandler(assertHandler); }
+
+HWND host::mainFrame() { return g_frame ? g_frame->GetSafeHwnd() : nullptr; }
+HWND host::commandInput() { return g_frame ? g_frame->m_cmdLine.m_input.GetSafeHwnd() : nullptr; }
+HWND host::commandHistory()
+{
+    flushOutput();
+    return g_frame ? g_frame->m_cmdLine.m_history.GetSafeHwnd() : nullptr;
+}
+
+CFrameWnd* acedGetAcadFrame() { return g_frame; }
+
+void InitAcUiDLL() { ++g_acuiInits; }
+int host::acuiInitCount() { return g_acuiInits; }
+
+// ---- filters
+
+BOOL acedRegisterFilterWinMsg(const AcedWindowMsgFilterFn pfn)
+{
+    if (!pfn || g_filterCount >= kMaxFilters)
+        return FALSE;
+    for (int i = 0; i < g_filterCount; ++i)
+        if (g_filters[i] == pfn)
+            return FALSE;
+    g_filters[g_filterCount++] = pfn;
+    return TRUE;
+}
+
+BOOL acedRemoveFilterWinMsg(const AcedWindowMsgFilterFn pfn)
+{
+    for (int i = 0; i < g_filterCount; ++i) {
+        if (g_filters[i] == pfn) {
+            std::copy(g_filters + i + 1, g_filters + g_filterCount, g_filters + i);
+            g_filters[--g_filterCount] = nullptr;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+// ---- the loop
+
+bool host::pumpOne()
+{
+    MSG peek;
+    if (!PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE) && g_app)
+        g_app->OnIdle(0);
+    return AfxPumpMessage() != FALSE;
+}
+
+bool host::pumpUntil(bool (*pred)(void*), void* ctx, int maxRounds)
+{
+    for (int round = 0; round < maxRounds; ++round) {
+        if (pred(ctx))
+            return true;
+        MSG peek;
+        if (PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!AfxPumpMessage()) {
+                PostQuitMessage(0);
+                return pred(ctx);
+            }
+            continue;
+        }
+        if (g_app)
+            g_app->OnIdle(0);
+        if (pred(ctx))
+            return true;
+        // Nothing queued: wait for the next message, bounded.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    return pred(ctx);
+}
+
+bool host::startup(const Options& options)
+{
+    g_echoToStdout = options.echoToStdout;
+    OleInitialize(nullptr);
+    INITCOMMONCONTROLSEX icc = { sizeof icc, ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_TREEVIEW_CLASSES };
+    InitCommonControlsEx(&icc);
+    hostcore::installAssertHandler();
+    registerDynamicLinker();
+    registerCommandStack();
+    registerEditor();
+    registerDocManager();
+
+    g_app = new CHostApp;
+    g_frame = new CMainFrame;
+    if (!g_frame->Create(nullptr, "CAD", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 1024, 720))) {
+        g_frame = nullptr;
+        return false;
+    }
+    g_app->m_pMainWnd = g_frame;
+    g_frame->RecalcLayout(TRUE);
+    if (options.showWindow) {
+        g_frame->ShowWindow(SW_SHOW);
+        g_frame->UpdateWindow();
+    }
+    g_frame->m_cmdLine.m_input.SetFocus();
+
+    for (const std::string& m : options.modules)
+        acrxLoadModule(m.c_str(), true, false);
+    if (!options.script.empty())
+        hostcore::runStartupScript(options.script);
+    if (options.quitAfterScript)
+        host::sendInput("QUIT\n");
+    host::sendInput("");
+    PostMessageA(g_frame->m_hWnd, WM_HOST_INPUT, 0, 0);
+    return true;
+}
+
+int host::run()
+{
+    return g_app ? g_app->Run() : 1;
+}
+
+void host::shutdown()
+{
+    hostcore::unloadAllModules();
+    flushOutput();
+    if (g_frame && g_frame->m_hWnd)
+        g_frame->DestroyWindow();   // the frame deletes itself
+    g_frame = nullptr;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message != WM_QUIT)
+            DispatchMessageA(&msg);
+    }
+    delete g_app;
+    g_app = nullptr;
+    OleUninitialize();
+}

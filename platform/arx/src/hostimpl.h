@@ -1,0 +1,39 @@
+// hostcore internals shared by its source files.
+#pragma once
+
+#include "aced.h"
+#include "acdocman.h"
+#include "hostcore.h"
+
+#include <string>
+#include <vector>
+
+// A class of the host itself, made on first use under its parent.
+AcRxClass* hostClass(const char* name, AcRxClass* parent);
+
+// Run-time members of the host's own classes.
+#define ACRX_HOST_MEMBERS(CLASS_NAME, PARENT_CLASS) \
+    AcRxClass* CLASS_NAME::gpDesc = nullptr; \
+    AcRxClass* CLASS_NAME::desc() { \
+        if (!gpDesc) gpDesc = hostClass(#CLASS_NAME, PARENT_CLASS::desc()); \
+        return gpDesc; \
+    } \
+    AcRxClass* CLASS_NAME::isA() const { return desc(); } \
+    void CLASS_NAME::rxInit() { desc(); }
+
+namespace hostcore {
+
+// The command line: output, input and the running of commands.
+void print(const char* text);
+void echoLine(const char* text);
+bool inCommand();
+std::string activeCommandNames();
+// Runs the queued input at the command prompt as long as there is any and
+// no command is running.
+void processInput();
+void registerSystemObjects();
+void runStartupScript(const std::string& path);
+void unloadAllModules();
+void installAssertHandler();
+
+}  // namespace hostcore

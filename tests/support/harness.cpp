@@ -1,0 +1,153 @@
+#include "harness.h"
+
+#include <afxwin.h>
+#include <imagehlp.h>
+#include <stdio.h>
+#include <string.h>
+
+namespace harness {
+
+std::string testDir()
+{
+    char path[MAX_PATH];
+    DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string s(path, n);
+    return s.substr(0, s.find_last_of('\\'));
+}
+
+std::string distDir()
+{
+    std::string t = testDir();
+    return t.substr(0, t.find_last_of('\\')) + "\\dist";
+}
+
+std::string distPath(const std::string& name) { return distDir() + "\\" + name; }
+std::string testPath(const std::string& name) { return testDir() + "\\" + name; }
+
+bool pumpUntil(const std::function<bool()>& cond, int boundMs)
+{
+    DWORD start = GetTickCount();
+    while (!cond()) {
+        if ((int)(GetTickCount() - start) > boundMs)
+            return cond();
+        const std::function<bool()>* c = &cond;
+        host::pumpUntil([](void* ctx) { return (*static_cast<const std::function<bool()>*>(ctx))(); },
+                        (void*)c, 50);
+    }
+    return true;
+}
+
+bool settle(int boundMs)
+{
+    return pumpUntil([] { return host::isQuiescent(); }, boundMs);
+}
+
+void type(const std::string& text)
+{
+    HWND input = host::commandInput();
+    for (char c : text) {
+        WPARAM ch = (unsigned char)c;
+        if (c == '\n')
+            ch = '\r';
+        PostMessageA(input, WM_CHAR, ch, 1);
+    }
+}
+
+std::string command(const std::string& text)
+{
+    Transcript t;
+    type(text);
+    // The typed characters are all in the queue; once they are handled and
+    // the host is idle again, the command has run.
+    HWND input = host::commandInput();
+    pumpUntil([input] {
+        MSG m;
+        return !PeekMessageA(&m, input, WM_CHAR, WM_CHAR, PM_NOREMOVE) && host::isQuiescent();
+    });
+    return t.text();
+}
+
+void* patchImport(HMODULE module, const char* dllName, const char* funcName, void* replacement)
+{
+    auto* base = (BYTE*)module;
+    auto* dos = (IMAGE_DOS_HEADER*)base;
+    auto* nt = (IMAGE_NT_HEADERS*)(base + dos->e_lfanew);
+    IMAGE_DATA_DIRECTORY dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (!dir.VirtualAddress)
+        return nullptr;
+    for (auto* imp = (IMAGE_IMPORT_DESCRIPTOR*)(base + dir.VirtualAddress); imp->Name; ++imp) {
+        if (_stricmp((const char*)(base + imp->Name), dllName) != 0)
+            continue;
+        auto* names = (IMAGE_THUNK_DATA*)(base + (imp->OriginalFirstThunk ? imp->OriginalFirstThunk : imp->FirstThunk));
+        auto* addrs = (IMAGE_THUNK_DATA*)(base + imp->FirstThunk);
+        for (; names->u1.AddressOfData; ++names, ++addrs) {
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
+                continue;
+            auto* byName = (IMAGE_IMPORT_BY_NAME*)(base + names->u1.AddressOfData);
+            if (strcmp((const char*)byName->Name, funcName) != 0)
+                continue;
+            DWORD old;
+            VirtualProtect(&addrs->u1.Function, sizeof(void*), PAGE_READWRITE, &old);
+            void* previous = (void*)addrs->u1.Function;
+            addrs->u1.Function = (DWORD_PTR)replacement;
+            VirtualProtect(&addrs->u1.Function, sizeof(void*), old, &old);
+            return previous;
+        }
+    }
+    return nullptr;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::string out;
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f)
+        return out;
+    char buf[8192];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+        out.append(buf, n);
+    fclose(f);
+    return out;
+}
+
+bool writeFile(const std::string& path, const std::string& bytes)
+{
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return fclose(f) == 0 && ok;
+}
+
+static void removeTree(const std::string& dir)
+{
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = fd.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            std::string full = dir + "\\" + name;
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                removeTree(full);
+            else
+                DeleteFileA(full.c_str());
+        } while (FindNextFileA(h, &fd));
+        FindClose(h);
+    }
+    RemoveDirectoryA(dir.c_str());
+}
+
+std::string freshDir(const std::string& name)
+{
+    std::string dir = testPath("work");
+    CreateDirectoryA(dir.c_str(), nullptr);
+    dir += "\\" + name;
+    removeTree(dir);
+    CreateDirectoryA(dir.c_str(), nullptr);
+    return dir;
+}
+
+}  // namespace harness

@@ -1,0 +1,54 @@
+// The test harness: the in-process host and ways to act on it as a user would.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "hostcore.h"
+
+namespace harness {
+
+// The runnable folder (host, platform DLLs, modules) and the folder of the
+// test executables and fixture modules, as Windows paths without a trailing
+// backslash.
+std::string distDir();
+std::string testDir();
+std::string distPath(const std::string& name);
+std::string testPath(const std::string& name);
+
+// Pumps the host's message loop until cond holds; false when it still does
+// not after the bound (in milliseconds).
+bool pumpUntil(const std::function<bool()>& cond, int boundMs = 10000);
+// Pumps until no command runs and no input is waiting.
+bool settle(int boundMs = 10000);
+
+// Types into the command line's prompt, one WM_CHAR a byte; "\n" is Enter,
+// "\x1b" Escape.
+void type(const std::string& text);
+// Types the text, lets the host run it, and returns what the command line
+// showed meanwhile.
+std::string command(const std::string& text);
+
+// What the command line showed since the last mark.
+class Transcript {
+public:
+    Transcript() : m_start(host::transcript().size()) {}
+    std::string text() const { return host::transcript().substr(m_start); }
+    void reset() { m_start = host::transcript().size(); }
+
+private:
+    size_t m_start;
+};
+
+// Replaces one import of a loaded module by another function; returns the
+// old address (null when the module does not import it).
+void* patchImport(HMODULE module, const char* dllName, const char* funcName, void* replacement);
+
+std::string readFile(const std::string& path);
+bool writeFile(const std::string& path, const std::string& bytes);
+// A fresh, empty folder under the test folder.
+std::string freshDir(const std::string& name);
+
+}  // namespace harness

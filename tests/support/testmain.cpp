@@ -1,0 +1,26 @@
+// Every test executable runs inside one in-process host with its main frame.
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <windows.h>
+
+#include "hostcore.h"
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    // Every narrow text of the toolbox is GBK: without code page 936 the
+    // results would mean nothing.
+    if (GetACP() != 936) {
+        fprintf(stderr, "the ANSI code page is %u, not 936: run under LC_ALL=zh_CN.UTF-8\n", GetACP());
+        return 3;
+    }
+    host::Options options;
+    options.echoToStdout = getenv("KV_ECHO") != nullptr;
+    if (!host::startup(options))
+        return 2;
+    int result = RUN_ALL_TESTS();
+    host::shutdown();
+    return result;
+}
