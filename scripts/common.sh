@@ -61,6 +61,13 @@ kv_wine_prefix() {
         xvfb-run -a wineboot -i >/dev/null 2>&1 || true
         wineserver -w || true
     fi
+    # Under Xvfb there is no window manager: unmanaged windows keep Wine
+    # from waiting two seconds for one each time a window is hidden.
+    if [ ! -f "$WINEPREFIX/.kv-unmanaged" ]; then
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+        wineserver -w || true
+        touch "$WINEPREFIX/.kv-unmanaged"
+    fi
 }
 
 KV_XVFB_ARGS=(-a -s "-screen 0 1280x1024x24")

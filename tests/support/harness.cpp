@@ -44,13 +44,13 @@ bool settle(int boundMs)
 
 void type(const std::string& text)
 {
+    // The prompt line is a Unicode window: each character is posted whole.
     HWND input = host::commandInput();
-    for (char c : text) {
-        WPARAM ch = (unsigned char)c;
-        if (c == '\n')
-            ch = '\r';
-        PostMessageA(input, WM_CHAR, ch, 1);
-    }
+    int n = MultiByteToWideChar(CP_ACP, 0, text.data(), (int)text.size(), nullptr, 0);
+    std::wstring wide(n, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), (int)text.size(), &wide[0], n);
+    for (wchar_t c : wide)
+        PostMessageW(input, WM_CHAR, c == L'\n' ? L'\r' : c, 1);
 }
 
 std::string command(const std::string& text)

@@ -24,7 +24,7 @@ bool pumpUntil(const std::function<bool()>& cond, int boundMs = 10000);
 // Pumps until no command runs and no input is waiting.
 bool settle(int boundMs = 10000);
 
-// Types into the command line's prompt, one WM_CHAR a byte; "\n" is Enter,
+// Types into the command line's prompt, one WM_CHAR a character; "\n" is Enter,
 // "\x1b" Escape.
 void type(const std::string& text);
 // Types the text, lets the host run it, and returns what the command line

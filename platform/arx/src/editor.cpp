@@ -54,6 +54,7 @@ std::vector<std::string> g_activeCmds;  // global names, outermost first
 bool g_cancelled = false;               // the running command saw Escape
 bool g_processing = false;
 bool g_atPrompt = false;
+bool g_inputPosted = false;   // the frame has yet to run the queued input
 
 const char* const kCommandPrompt = "\n命令: ";
 
@@ -187,19 +188,22 @@ void host::sendInput(const char* text)
     if (!text)
         return;
     g_pending += text;
-    if (!hostcore::inCommand() && host::mainFrame())
+    if (!hostcore::inCommand() && !g_inputPosted && host::mainFrame()) {
+        g_inputPosted = true;
         PostMessageA(host::mainFrame(), WM_APP + 1, 0, 0);
+    }
 }
 
 bool host::isQuiescent()
 {
-    if (hostcore::inCommand() || g_processing)
+    if (hostcore::inCommand() || g_processing || g_inputPosted)
         return false;
     return g_pending.find_first_of("\n\r \x1b") == std::string::npos;
 }
 
 void hostcore::processInput()
 {
+    g_inputPosted = false;
     if (g_processing || inCommand())
         return;
     g_processing = true;

@@ -47,36 +47,64 @@ public:
 
 CHostApp* g_app = nullptr;
 
-// The prompt line: Enter, Escape and (at the command prompt) space hand what
-// was typed to the editor's input.
-class CCommandInput : public CWnd {
-protected:
-    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
-    {
-        if (nChar == '\r' || nChar == 27 || (nChar == ' ' && submitsOnSpace())) {
-            CString text;
-            GetWindowText(text);
-            SetWindowText("");
-            std::string input = nChar == 27 ? std::string("\x1b") : std::string(text) + (nChar == '\r' ? '\n' : ' ');
-            host::sendInput(input.c_str());
-            return;
-        }
-        Default();
-    }
-    // A space ends a command name, but not text that already holds one
-    // inside a command that asked for a whole line.
-    bool submitsOnSpace() const { return !hostcore::inCommand(); }
-    DECLARE_MESSAGE_MAP()
-};
+// The prompt line is a Unicode edit, so that Chinese typed into it arrives
+// whole (an ANSI edit takes WM_CHAR a byte at a time). Enter, Escape and, at
+// the command prompt, a space hand what was typed to the editor as GBK.
+class CommandInput {
+public:
+    HWND m_hWnd = nullptr;
 
-BEGIN_MESSAGE_MAP(CCommandInput, CWnd)
-    ON_WM_CHAR()
-END_MESSAGE_MAP()
+    bool Create(HWND hParent, HFONT font)
+    {
+        m_hWnd = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 10,
+                                 10, hParent, (HMENU)2, nullptr, nullptr);
+        if (!m_hWnd)
+            return false;
+        SendMessageW(m_hWnd, WM_SETFONT, (WPARAM)font, 0);
+        SetPropW(m_hWnd, L"kvCommandInput", this);
+        m_super = (WNDPROC)SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, (LONG_PTR)proc);
+        return true;
+    }
+
+private:
+    static LRESULT CALLBACK proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        auto* self = (CommandInput*)GetPropW(h, L"kvCommandInput");
+        if (msg == WM_CHAR && (wParam == '\r' || wParam == 27 || (wParam == ' ' && !hostcore::inCommand()))) {
+            self->submit((wchar_t)wParam);
+            return 0;
+        }
+        if (msg == WM_NCDESTROY)
+            RemovePropW(h, L"kvCommandInput");
+        return CallWindowProcW(self->m_super, h, msg, wParam, lParam);
+    }
+
+    void submit(wchar_t key)
+    {
+        std::string input;
+        if (key == 27) {
+            input = "\x1b";
+        } else {
+            int n = GetWindowTextLengthW(m_hWnd);
+            std::wstring text(n + 1, L'\0');
+            GetWindowTextW(m_hWnd, &text[0], n + 1);
+            text.resize(n);
+            int len = WideCharToMultiByte(CP_ACP, 0, text.data(), n, nullptr, 0, nullptr, nullptr);
+            input.assign(len, '\0');
+            WideCharToMultiByte(CP_ACP, 0, text.data(), n, &input[0], len, nullptr, nullptr);
+            input += key == '\r' ? '\n' : ' ';
+        }
+        SetWindowTextW(m_hWnd, L"");
+        host::sendInput(input.c_str());
+    }
+
+    WNDPROC m_super = nullptr;
+};
 
 class CCommandLine : public CWnd {
 public:
     CWnd m_history;
-    CCommandInput m_input;
+    CommandInput m_input;
 
     BOOL CreateIn(CWnd* pParent)
     {
@@ -87,10 +115,8 @@ public:
         m_history.CreateEx(WS_EX_CLIENTEDGE, "EDIT", "",
                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
                            0, 0, 10, 10, m_hWnd, (HMENU)1);
-        m_input.CreateEx(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 10, 10,
-                         m_hWnd, (HMENU)2);
+        m_input.Create(m_hWnd, m_font);
         m_history.SendMessage(WM_SETFONT, (WPARAM)m_font);
-        m_input.SendMessage(WM_SETFONT, (WPARAM)m_font);
         m_history.SendMessage(EM_SETLIMITTEXT, 0x7FFFFFFE);
         return TRUE;
     }
@@ -121,9 +147,9 @@ protected:
     {
         int inputHeight = 22;
         m_history.MoveWindow(0, 0, cx, std::max(cy - inputHeight, 0));
-        m_input.MoveWindow(0, std::max(cy - inputHeight, 0), cx, inputHeight);
+        ::MoveWindow(m_input.m_hWnd, 0, std::max(cy - inputHeight, 0), cx, inputHeight, TRUE);
     }
-    afx_msg void OnSetFocus(CWnd*) { m_input.SetFocus(); }
+    afx_msg void OnSetFocus(CWnd*) { ::SetFocus(m_input.m_hWnd); }
     DECLARE_MESSAGE_MAP()
     HFONT m_font = nullptr;
 };
@@ -169,7 +195,7 @@ protected:
     {
         PostQuitMessage(0);
     }
-    afx_msg void OnSetFocus(CWnd*) { m_cmdLine.m_input.SetFocus(); }
+    afx_msg void OnSetFocus(CWnd*) { ::SetFocus(m_cmdLine.m_input.m_hWnd); }
     afx_msg LRESULT OnHostInput(WPARAM, LPARAM)
     {
         hostcore::processInput();
@@ -248,7 +274,7 @@ void host::clearAssertions() { g_asserts.clear(); }
 void hostcore::installAssertHandler() { AfxSetAssertHandler(assertHandler); }
 
 HWND host::mainFrame() { return g_frame ? g_frame->GetSafeHwnd() : nullptr; }
-HWND host::commandInput() { return g_frame ? g_frame->m_cmdLine.m_input.GetSafeHwnd() : nullptr; }
+HWND host::commandInput() { return g_frame ? g_frame->m_cmdLine.m_input.m_hWnd : nullptr; }
 HWND host::commandHistory()
 {
     flushOutput();
@@ -342,7 +368,7 @@ bool host::startup(const Options& options)
         g_frame->ShowWindow(SW_SHOW);
         g_frame->UpdateWindow();
     }
-    g_frame->m_cmdLine.m_input.SetFocus();
+    ::SetFocus(g_frame->m_cmdLine.m_input.m_hWnd);
 
     for (const std::string& m : options.modules)
         acrxLoadModule(m.c_str(), true, false);
@@ -351,7 +377,6 @@ bool host::startup(const Options& options)
     if (options.quitAfterScript)
         host::sendInput("QUIT\n");
     host::sendInput("");
-    PostMessageA(g_frame->m_hWnd, WM_HOST_INPUT, 0, 0);
     return true;
 }
 

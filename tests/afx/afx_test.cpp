@@ -1,0 +1,245 @@
+// The framework: message-map dispatch, reflection, handle maps, dialogs and DDX.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <string.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "harness.h"
+
+namespace {
+
+std::vector<std::string> g_log;
+
+class CFlagButton : public CWnd {
+protected:
+    afx_msg void OnClicked() { g_log.push_back("child:clicked"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFlagButton, CWnd)
+    ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
+END_MESSAGE_MAP()
+
+class CBaseWnd : public CWnd {
+public:
+    int m_createdWith = 0;
+    CSize m_size;
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT cs)
+    {
+        m_createdWith = cs->cx;
+        g_log.push_back(m_hWnd ? "create:attached" : "create:detached");
+        return 0;
+    }
+    afx_msg void OnSize(UINT, int cx, int cy) { m_size = CSize(cx, cy); }
+    afx_msg LRESULT OnPing(WPARAM w, LPARAM l) { g_log.push_back("base:ping"); return (LRESULT)(w + l); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CBaseWnd, CWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_MESSAGE(WM_APP + 5, OnPing)
+END_MESSAGE_MAP()
+
+class CDerivedWnd : public CBaseWnd {
+public:
+    CFlagButton m_flag;
+    CWnd m_plain;
+protected:
+    afx_msg LRESULT OnPing(WPARAM w, LPARAM l) { g_log.push_back("derived:ping"); return (LRESULT)(w * l); }
+    afx_msg void OnMenu() { g_log.push_back("command:100"); }
+    afx_msg void OnPlainClicked() { g_log.push_back("parent:clicked 102"); }
+    afx_msg void OnFlagClicked() { g_log.push_back("parent:clicked 101"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDerivedWnd, CBaseWnd)
+    ON_MESSAGE(WM_APP + 5, OnPing)
+    ON_COMMAND(100, OnMenu)
+    ON_BN_CLICKED(101, OnFlagClicked)
+    ON_BN_CLICKED(102, OnPlainClicked)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(MessageMap, DispatchesByTableAndReflectsToTheChildFirst)
+{
+    g_log.clear();
+    CDerivedWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "w", WS_POPUP, 0, 0, 200, 100, host::mainFrame(), nullptr));
+    EXPECT_EQ(wnd.m_createdWith, 200);
+    ASSERT_TRUE(wnd.m_flag.CreateEx(0, "BUTTON", "flag", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, wnd, (HMENU)101));
+    ASSERT_TRUE(wnd.m_plain.CreateEx(0, "BUTTON", "plain", WS_CHILD | WS_VISIBLE, 0, 30, 50, 20, wnd, (HMENU)102));
+
+    wnd.SetWindowPos(nullptr, 0, 0, 300, 150, SWP_NOMOVE | SWP_NOZORDER);
+    CRect client;
+    wnd.GetClientRect(&client);
+    EXPECT_EQ(wnd.m_size, client.Size());
+
+    // The derived map's entry hides the base one.
+    EXPECT_EQ(wnd.SendMessage(WM_APP + 5, 6, 7), 42);
+    wnd.SendMessage(WM_COMMAND, 100, 0);
+    wnd.m_flag.SendMessage(BM_CLICK);
+    wnd.m_plain.SendMessage(BM_CLICK);
+    std::vector<std::string> expected = { "create:attached", "derived:ping", "command:100", "child:clicked",
+                                          "parent:clicked 102" };
+    EXPECT_EQ(g_log, expected);
+    wnd.DestroyWindow();
+    EXPECT_EQ(wnd.m_hWnd, nullptr);
+}
+
+TEST(HandleMap, ForeignWindowsGetTemporaryObjectsUntilIdle)
+{
+    HWND foreign = CreateWindowExA(0, "STATIC", "x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(foreign, nullptr);
+    CWnd* temp = CWnd::FromHandle(foreign);
+    EXPECT_EQ(temp->m_hWnd, foreign);
+    EXPECT_EQ(CWnd::FromHandle(foreign), temp);
+    EXPECT_EQ(CWnd::FromHandlePermanent(foreign), nullptr);
+    CWnd::DeleteTempMap();
+    CWnd owner;
+    ASSERT_TRUE(owner.Attach(foreign));
+    EXPECT_EQ(CWnd::FromHandle(foreign), &owner);
+    EXPECT_EQ(owner.Detach(), foreign);
+    DestroyWindow(foreign);
+}
+
+namespace {
+
+// An in-memory template: a modal box with an edit (id 10) and OK/Cancel.
+struct DialogTemplate {
+    std::vector<WORD> words;
+    void align() { if (words.size() % 2) words.push_back(0); }
+    void text(const wchar_t* s) { do { words.push_back(*s); } while (*s++); }
+    void item(DWORD style, short x, short y, short cx, short cy, WORD id, WORD cls, const wchar_t* title)
+    {
+        align();
+        DLGITEMTEMPLATE it = { style | WS_CHILD | WS_VISIBLE, 0, x, y, cx, cy, id };
+        const WORD* p = (const WORD*)&it;
+        words.insert(words.end(), p, p + sizeof it / 2);
+        words.push_back(0xFFFF);
+        words.push_back(cls);
+        text(title);
+        words.push_back(0);
+    }
+    LPCDLGTEMPLATEA build()
+    {
+        DLGTEMPLATE t = { DS_MODALFRAME | WS_POPUP | WS_CAPTION | DS_SETFONT, 0, 3, 10, 10, 120, 60 };
+        const WORD* p = (const WORD*)&t;
+        words.assign(p, p + sizeof t / 2);
+        words.push_back(0);
+        words.push_back(0);
+        text(L"测试");
+        words.push_back(9);
+        text(L"宋体");
+        item(ES_AUTOHSCROLL | WS_TABSTOP | WS_BORDER, 5, 5, 100, 12, 10, 0x0081, L"");
+        item(BS_DEFPUSHBUTTON | WS_TABSTOP, 5, 30, 40, 14, IDOK, 0x0080, L"确定");
+        item(BS_PUSHBUTTON | WS_TABSTOP, 60, 30, 40, 14, IDCANCEL, 0x0080, L"取消");
+        return (LPCDLGTEMPLATEA)words.data();
+    }
+};
+
+class CNameDlg : public CDialog {
+public:
+    CString m_name;
+    bool m_initCalled = false;
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, 10, m_name); }
+    BOOL OnInitDialog() override
+    {
+        m_initCalled = true;
+        return CDialog::OnInitDialog();
+    }
+};
+
+// Runs an action inside the dialog's own modal loop, once it is up.
+std::function<void(HWND)> g_action;
+BOOL CALLBACK findDialog(HWND h, LPARAM out)
+{
+    char cls[16];
+    GetClassNameA(h, cls, sizeof cls);
+    if (strcmp(cls, "#32770") != 0 || !IsWindowVisible(h))
+        return TRUE;
+    *(HWND*)out = h;
+    return FALSE;
+}
+
+// The box may not be the active window while other test processes share
+// the display, so it is found among this thread's windows.
+void CALLBACK driveDialog(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND dlg = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), findDialog, (LPARAM)&dlg);
+    if (!dlg || !GetDlgItem(dlg, IDOK))
+        return;
+    KillTimer(nullptr, id);
+    g_action(dlg);
+}
+
+INT_PTR runModal(CNameDlg& dlg, std::function<void(HWND)> action)
+{
+    DialogTemplate tmpl;
+    dlg.InitModalIndirect(tmpl.build());
+    g_action = std::move(action);
+    SetTimer(nullptr, 0, 10, driveDialog);
+    return dlg.DoModal();
+}
+
+}  // namespace
+
+TEST(Dialog, ModalLoopExchangesDataAndEndsWithTheButton)
+{
+    CNameDlg dlg;
+    dlg.m_name = "旧名";
+    CString shown;
+    INT_PTR r = runModal(dlg, [&](HWND h) {
+        char buf[64];
+        GetDlgItemTextA(h, 10, buf, sizeof buf);
+        shown = buf;
+        SetDlgItemTextA(h, 10, "新名");
+        PostMessageA(GetDlgItem(h, IDOK), BM_CLICK, 0, 0);
+    });
+    EXPECT_EQ(r, IDOK);
+    EXPECT_TRUE(dlg.m_initCalled);
+    EXPECT_STREQ(shown, "旧名");
+    EXPECT_STREQ(dlg.m_name, "新名");
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+    EXPECT_TRUE(IsWindowEnabled(host::mainFrame()));
+}
+
+TEST(Dialog, EscapeInTheLoopCancelsWithoutExchange)
+{
+    CNameDlg dlg;
+    dlg.m_name = "旧名";
+    INT_PTR r = runModal(dlg, [](HWND h) {
+        SetDlgItemTextA(h, 10, "丢弃");
+        HWND edit = GetDlgItem(h, 10);
+        SetFocus(edit);
+        PostMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    });
+    EXPECT_EQ(r, IDCANCEL);
+    EXPECT_STREQ(dlg.m_name, "旧名");
+}
+
+TEST(CStringTest, FormatFindAndDbcsCase)
+{
+    CString s;
+    s.Format("%s-%d-%p", "名", 7, (void*)0x12ab);
+    EXPECT_STREQ(s, "名-7-000012AB");
+    CString path = "D:\\项目\\图纸.dwg";
+    EXPECT_EQ(path.ReverseFind('\\'), 7);
+    EXPECT_STREQ(path.Mid(path.ReverseFind('.')), ".dwg");
+    // The trail byte of 癮 (0xB0 0x61) is an 'a' that must stay as it is.
+    CString mixed = "a癮b";
+    mixed.MakeUpper();
+    EXPECT_STREQ(mixed, "A癮B");
+    mixed.MakeLower();
+    EXPECT_STREQ(mixed, "a癮b");
+    EXPECT_EQ(CString("abc").CompareNoCase("ABC"), 0);
+}
