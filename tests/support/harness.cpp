@@ -97,6 +97,18 @@ void* patchImport(HMODULE module, const char* dllName, const char* funcName, voi
     return nullptr;
 }
 
+ImportPatch::ImportPatch(HMODULE module, const char* dllName, const char* funcName, void* replacement)
+    : m_module(module), m_dllName(dllName), m_funcName(funcName),
+      m_original(patchImport(module, dllName, funcName, replacement))
+{
+}
+
+ImportPatch::~ImportPatch()
+{
+    if (m_original)
+        patchImport(m_module, m_dllName.c_str(), m_funcName.c_str(), m_original);
+}
+
 std::string readFile(const std::string& path)
 {
     std::string out;

@@ -46,6 +46,22 @@ private:
 // old address (null when the module does not import it).
 void* patchImport(HMODULE module, const char* dllName, const char* funcName, void* replacement);
 
+// patchImport for one scope: the old function is put back at its end.
+class ImportPatch {
+public:
+    ImportPatch(HMODULE module, const char* dllName, const char* funcName, void* replacement);
+    ~ImportPatch();
+    ImportPatch(const ImportPatch&) = delete;
+    ImportPatch& operator=(const ImportPatch&) = delete;
+    // The replaced function; null when the module does not import it.
+    void* original() const { return m_original; }
+
+private:
+    HMODULE m_module;
+    std::string m_dllName, m_funcName;
+    void* m_original;
+};
+
 std::string readFile(const std::string& path);
 bool writeFile(const std::string& path, const std::string& bytes);
 // A fresh, empty folder under the test folder.

@@ -122,6 +122,10 @@ public:
 
 protected:
     DECLARE_MESSAGE_MAP()
+    // The default handling of messages that derived classes map; each
+    // passes the message on to the window's own procedure.
+    afx_msg void OnDestroy();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
     // Reflection: a parent hands WM_COMMAND, WM_NOTIFY, owner-draw and colour
     // messages to the child control's own map first.
     BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);

@@ -300,6 +300,9 @@ LRESULT CWnd::Default()
     return DefWindowProc(s_currentMsg.message, s_currentMsg.wParam, s_currentMsg.lParam);
 }
 
+void CWnd::OnDestroy() { Default(); }
+void CWnd::OnTimer(UINT_PTR) { Default(); }
+
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (m_pfnSuper)
