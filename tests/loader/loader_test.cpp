@@ -184,7 +184,7 @@ TEST(ModuleList, EachEntryIsAskedForInListOrder)
 
     const ListCase cases[] = {
         { "an LF list", "[a.arx]\n[b.arx]\n", {}, { "a.arx", "b.arx" }, {} },
-        { "a CR LF list", "[a.arx]\r\n[b.arx]\r\n", {}, { "a.arx", "b.arx" }, {} },
+        { "a CR LF list", "// 列表\r\n[a.arx]\r\n  [b.arx\r\n", {}, { "a.arx", "b.arx" }, {} },
         { "a last entry without a line feed", "[a.arx]\n[b.arx]", {}, { "a.arx" }, {} },
         { "an empty list", "", {}, {}, {} },
         { "blanks around the name stay part of it", "[ a.arx ]\n", { " a.arx " }, { " a.arx " }, { " a.arx " } },
