@@ -352,3 +352,17 @@ TEST(ModuleList, PathsPastTheirBufferAreNeverUsed)
         EXPECT_EQ(shown, c.listOpens ? cannotLoad(loader.dir(), c.reported) : std::string(kCannotOpen));
     }
 }
+
+TEST(ModuleList, ShippedListEndsEveryLineAndNamesModulesOfTheRunnableFolder)
+{
+    std::string list = harness::readFile(harness::distPath("moduleList.dat"));
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.back(), '\n');
+    LoaderCopy loader(harness::freshDir("shipped"));
+    ASSERT_NE(loader.handle(), nullptr);
+    loader.writeList(list);
+    loader.recordLoads(false);
+    EXPECT_EQ(loader.init(), "");
+    for (const std::string& name : askedNames(loader.dir()))
+        EXPECT_NE(GetFileAttributesA(harness::distPath(name).c_str()), INVALID_FILE_ATTRIBUTES) << name;
+}
