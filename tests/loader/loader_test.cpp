@@ -141,16 +141,6 @@ std::string commandGroup(const char* globalName)
     return group;
 }
 
-int commandCount()
-{
-    int n = 0;
-    AcEdCommandIterator* it = acedRegCmds->iterator();
-    for (; !it->done(); it->next())
-        ++n;
-    delete it;
-    return n;
-}
-
 // A folder of exactly the given length under the test folder.
 std::string folderOfLength(const std::string& name, size_t length)
 {
@@ -251,12 +241,12 @@ TEST(ModuleList, WithoutAListNothingLoadsAndTheCommandIsRegistered)
     // Running it, by either name, shows nothing but the next prompt (the
     // first prompt follows the open message).
     std::vector<std::string> modules = host::loadedModules();
-    int commands = commandCount();
+    int commands = harness::commandCount();
     ASSERT_TRUE(harness::settle());
     EXPECT_EQ(harness::command("loadkestrovane\n"), "\n命令: loadkestrovane\n命令: ");
     EXPECT_EQ(harness::command("loadKV\n"), "loadKV\n命令: ");
     EXPECT_EQ(host::loadedModules(), modules);
-    EXPECT_EQ(commandCount(), commands);
+    EXPECT_EQ(harness::commandCount(), commands);
     EXPECT_TRUE(g_recorder.asks.empty());
 }
 
