@@ -238,12 +238,13 @@ TEST(ModuleList, WithoutAListNothingLoadsAndTheCommandIsRegistered)
     EXPECT_EQ(cmd->commandFlags(), ACRX_CMD_USEPICKSET);
     EXPECT_EQ(commandGroup("loadkestrovane"), "kestrovane");
 
-    // Running it, by either name, shows nothing but the next prompt (the
-    // first prompt follows the open message).
+    // Running it, by either name, shows nothing but the next prompt. An
+    // Enter first brings the command line to a fresh prompt.
     std::vector<std::string> modules = host::loadedModules();
     int commands = harness::commandCount();
     ASSERT_TRUE(harness::settle());
-    EXPECT_EQ(harness::command("loadkestrovane\n"), "\n命令: loadkestrovane\n命令: ");
+    harness::command("\n");
+    EXPECT_EQ(harness::command("loadkestrovane\n"), "loadkestrovane\n命令: ");
     EXPECT_EQ(harness::command("loadKV\n"), "loadKV\n命令: ");
     EXPECT_EQ(host::loadedModules(), modules);
     EXPECT_EQ(harness::commandCount(), commands);
