@@ -183,6 +183,7 @@ public:
     CRect m_drawingArea;
 
 protected:
+    void PostNcDestroy() override;
     afx_msg int OnCreate(LPCREATESTRUCT)
     {
         if (!m_cmdLine.CreateIn(this))
@@ -212,6 +213,17 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
 END_MESSAGE_MAP()
 
 CMainFrame* g_frame = nullptr;
+
+// The frame deletes itself when its window goes, however it goes.
+void CMainFrame::PostNcDestroy()
+{
+    if (g_frame == this) {
+        g_frame = nullptr;
+        if (g_app)
+            g_app->m_pMainWnd = nullptr;
+    }
+    CFrameWnd::PostNcDestroy();
+}
 
 void flushOutput()
 {
