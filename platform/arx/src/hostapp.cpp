@@ -1,6 +1,6 @@
 // The host application: main frame with the docked command line and status
 // bar, the message loop with its window-message filters, start-up and shutdown.
-#include "hostimpl.h"
+#include "dbimpl.h"
 
 #include "acui.h"
 #include <afxwin.h>
@@ -28,6 +28,7 @@ std::string g_stdoutPending;
 bool g_echoToStdout = true;
 std::vector<host::AssertRecord> g_asserts;
 int g_acuiInits = 0;
+AcDbDatabase* g_startupDrawing = nullptr;
 
 class CHostApp : public CWinApp {
 public:
@@ -367,6 +368,10 @@ bool host::startup(const Options& options)
     registerCommandStack();
     registerEditor();
     registerDocManager();
+    hostcore::registerDatabase();
+    // The host starts with one new drawing.
+    g_startupDrawing = new AcDbDatabase;
+    host::setWorkingDatabase(g_startupDrawing);
 
     g_app = new CHostApp;
     g_frame = new CMainFrame;
@@ -411,5 +416,7 @@ void host::shutdown()
     }
     delete g_app;
     g_app = nullptr;
+    delete g_startupDrawing;
+    g_startupDrawing = nullptr;
     OleUninitialize();
 }
