@@ -435,6 +435,42 @@ bool readWholeFile(const char* fileName, std::string& bytes, const ReadFailure*&
 
 }  // namespace
 
+void hostcore::classLeaving(AcRxClass* pClass)
+{
+    for (AcDbDatabase* db : hostcore::allDatabases()) {
+        for (AcDbStub& stub : db->impl()->stubs) {
+            AcDbObject* pObj = stub.object;
+            AcRxClass* c = pObj ? pObj->isA() : nullptr;
+            if (!c || !c->isDerivedFrom(pClass) || AcDbHostAccess::proxyData(pObj))
+                continue;
+            FileClass fc = fileClassOf(pObj);
+            std::string record;
+            DwgMemFiler out(db->impl(), &record);
+            Acad::ErrorStatus es;
+            bool filing = stub.filing;
+            stub.filing = true;
+            try {
+                es = pObj->dwgOutFields(&out);
+            } catch (...) {
+                es = Acad::eFilerError;
+            }
+            stub.filing = filing;
+            Adesk::UInt16 readers = stub.readers;
+            bool writer = stub.writer;
+            AcDbHostAccess::destroy(pObj);
+            stub.object = nullptr;
+            // An object that cannot file itself out is lost rather than
+            // left behind its code.
+            if (es == Acad::eOk) {
+                FileRecord rec{ &stub, 0, stub.erased, (const Adesk::UInt8*)record.data(), (Adesk::UInt32)record.size() };
+                fileIn(db->impl(), newProxy(fc), rec);
+            }
+            stub.readers = readers;
+            stub.writer = writer;
+        }
+    }
+}
+
 Acad::ErrorStatus AcDbDatabase::saveAs(const char* fileName)
 {
     if (!fileName || !*fileName)

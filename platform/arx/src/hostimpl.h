@@ -40,5 +40,8 @@ void registerSystemObjects();
 void runStartupScript(const std::string& path);
 void unloadAllModules();
 void installAssertHandler();
+// Before a class leaves the host, the drawings' objects of it (and of the
+// classes derived from it) become proxies, so no object outlives its code.
+void classLeaving(AcRxClass* pClass);
 
 }  // namespace hostcore

@@ -160,6 +160,7 @@ void deleteAcRxClass(AcRxClass* pClassObj)
 {
     if (!pClassObj)
         return;
+    hostcore::classLeaving(pClassObj);
     if (acrxClassDictionary->at(pClassObj->name()) == pClassObj)
         acrxClassDictionary->remove(pClassObj->name());
     delete pClassObj;
