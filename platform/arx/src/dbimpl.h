@@ -9,6 +9,7 @@
 #include "hostimpl.h"
 
 #include <string.h>
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <unordered_map>
@@ -92,8 +93,10 @@ class DwgMemFiler : public AcDbDwgFiler {
 public:
     // Reads [data, data + size), resolving handles in the drawing.
     DwgMemFiler(AcDbDatabase::Impl* db, const Adesk::UInt8* data, size_t size);
-    // Appends to out.
+    // Appends to out; finish() trims it to what was written.
     DwgMemFiler(AcDbDatabase::Impl* db, std::string* out);
+    size_t length() const { return m_len; }
+    void finish() { m_out->resize(m_len); }
 
     size_t remaining() const { return m_end - m_at; }
     const Adesk::UInt8* cursor() const { return m_at; }
@@ -154,8 +157,15 @@ private:
     {
         if (!m_out)
             return fail();
-        m_out->append((const char*)&val, sizeof(T));
+        room(sizeof(T));
+        memcpy(&(*m_out)[m_len], &val, sizeof(T));
+        m_len += sizeof(T);
         return m_status;
+    }
+    void room(size_t n)
+    {
+        if (m_len + n > m_out->size())
+            m_out->resize(std::max(m_out->size() * 2, m_len + n + 4096));
     }
     Acad::ErrorStatus fail();
 
@@ -163,6 +173,7 @@ private:
     const Adesk::UInt8* m_at = nullptr;
     const Adesk::UInt8* m_end = nullptr;
     std::string* m_out = nullptr;
+    size_t m_len = 0;
     Acad::ErrorStatus m_status = Acad::eOk;
 };
 

@@ -44,21 +44,35 @@ private:
     HANDLE m_h;
 };
 
+// CRC-32 (IEEE), eight bytes a step.
 Adesk::UInt32 crc32(const Adesk::UInt8* data, size_t size)
 {
     static const auto table = [] {
-        std::vector<Adesk::UInt32> t(256);
+        std::vector<Adesk::UInt32> t(8 * 256);
         for (Adesk::UInt32 i = 0; i < 256; ++i) {
             Adesk::UInt32 c = i;
             for (int k = 0; k < 8; ++k)
                 c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
             t[i] = c;
         }
+        for (Adesk::UInt32 i = 0; i < 256; ++i)
+            for (int k = 1; k < 8; ++k)
+                t[k * 256 + i] = (t[(k - 1) * 256 + i] >> 8) ^ t[t[(k - 1) * 256 + i] & 0xFF];
         return t;
     }();
+    const Adesk::UInt32* t = table.data();
     Adesk::UInt32 crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i)
-        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    for (; size >= 8; size -= 8, data += 8) {
+        Adesk::UInt32 lo, hi;
+        memcpy(&lo, data, 4);
+        memcpy(&hi, data + 4, 4);
+        lo ^= crc;
+        crc = t[7 * 256 + (lo & 0xFF)] ^ t[6 * 256 + ((lo >> 8) & 0xFF)] ^ t[5 * 256 + ((lo >> 16) & 0xFF)] ^
+              t[4 * 256 + (lo >> 24)] ^ t[3 * 256 + (hi & 0xFF)] ^ t[2 * 256 + ((hi >> 8) & 0xFF)] ^
+              t[1 * 256 + ((hi >> 16) & 0xFF)] ^ t[hi >> 24];
+    }
+    for (; size; --size, ++data)
+        crc = t[(crc ^ *data) & 0xFF] ^ (crc >> 8);
     return crc ^ 0xFFFFFFFFu;
 }
 
@@ -103,9 +117,11 @@ Acad::ErrorStatus writeDrawing(AcDbDatabase::Impl* db, std::string& file)
     for (AcDbStub& stub : db->stubs)
         if (stub.object)
             order.push_back(&stub);
-    std::sort(order.begin(), order.end(), [](const AcDbStub* a, const AcDbStub* b) { return a->handle < b->handle; });
+    auto byHandle = [](const AcDbStub* a, const AcDbStub* b) { return a->handle < b->handle; };
+    if (!std::is_sorted(order.begin(), order.end(), byHandle))
+        std::sort(order.begin(), order.end(), byHandle);
 
-    file.reserve(kObjectsAt + order.size() * 64);
+    file.reserve(kObjectsAt + order.size() * 96);
     DwgMemFiler out(db, &file);
     out.writeBytes(kMagic, sizeof kMagic);
     out.writeUInt32(kFormatVersion);
@@ -119,9 +135,14 @@ Acad::ErrorStatus writeDrawing(AcDbDatabase::Impl* db, std::string& file)
     std::vector<FileClass> classes;
     std::unordered_map<const AcRxClass*, Adesk::UInt32> byClass;
     std::unordered_map<std::string, Adesk::UInt32> byName;
+    // Proxies share their class; they are told apart by their original one.
+    const AcRxClass* proxyObject = AcDbProxyObject::desc();
+    const AcRxClass* proxyEntity = AcDbProxyEntity::desc();
     for (AcDbStub* stub : order) {
         AcDbObject* pObj = stub->object;
-        AcRxClass* c = AcDbHostAccess::proxyData(pObj) ? nullptr : pObj->isA();
+        AcRxClass* c = pObj->isA();
+        if (c == proxyObject || c == proxyEntity)
+            c = nullptr;
         auto known = c ? byClass.find(c) : byClass.end();
         Adesk::UInt32 index;
         if (known != byClass.end()) {
@@ -138,7 +159,7 @@ Acad::ErrorStatus writeDrawing(AcDbDatabase::Impl* db, std::string& file)
         out.writeAcDbHandle(stub->handle);
         out.writeUInt32(index);
         out.writeUInt8(stub->erased ? 1 : 0);
-        size_t sizeAt = file.size();
+        size_t sizeAt = out.length();
         out.writeUInt32(0);
         Acad::ErrorStatus es;
         stub->filing = true;
@@ -150,7 +171,7 @@ Acad::ErrorStatus writeDrawing(AcDbDatabase::Impl* db, std::string& file)
         stub->filing = false;
         if (es != Acad::eOk)
             return es;
-        size_t recordSize = file.size() - sizeAt - 4;
+        size_t recordSize = out.length() - sizeAt - 4;
         if (recordSize > 0xFFFFFFFFu)
             return Acad::eFilerError;
         patch(file, sizeAt, (Adesk::UInt32)recordSize);
@@ -166,8 +187,10 @@ Acad::ErrorStatus writeDrawing(AcDbDatabase::Impl* db, std::string& file)
         out.writeInt32(fc.proxyFlags);
         out.writeUInt8(fc.isEntity ? 1 : 0);
     }
+    out.finish();
     patch(file, kSizeAt, (Adesk::UInt64)(file.size() + kCrcSize));
     out.writeUInt32(crc32((const Adesk::UInt8*)file.data() + sizeof kMagic, file.size() - sizeof kMagic));
+    out.finish();
     return out.filerStatus();
 }
 
@@ -338,6 +361,7 @@ const ReadFailure* parseDrawing(AcDbDatabase::Impl* db, const std::string& file)
 
     std::vector<FileRecord> records;
     records.reserve(std::min<size_t>(objectCount, in.remaining() / 17));
+    db->byHandle.reserve(records.capacity());
     for (Adesk::UInt32 i = 0; i < objectCount && in.filerStatus() == Acad::eOk; ++i) {
         AcDbHandle h;
         FileRecord rec{};
@@ -455,6 +479,7 @@ void hostcore::classLeaving(AcRxClass* pClass)
                 es = Acad::eFilerError;
             }
             stub.filing = filing;
+            out.finish();
             Adesk::UInt16 readers = stub.readers;
             bool writer = stub.writer;
             AcDbHostAccess::destroy(pObj);

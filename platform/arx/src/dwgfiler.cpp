@@ -14,7 +14,7 @@ DwgMemFiler::DwgMemFiler(AcDbDatabase::Impl* db, const Adesk::UInt8* data, size_
 {
 }
 
-DwgMemFiler::DwgMemFiler(AcDbDatabase::Impl* db, std::string* out) : m_db(db), m_out(out) {}
+DwgMemFiler::DwgMemFiler(AcDbDatabase::Impl* db, std::string* out) : m_db(db), m_out(out), m_len(out->size()) {}
 
 Acad::ErrorStatus DwgMemFiler::fail()
 {
@@ -79,8 +79,11 @@ Acad::ErrorStatus DwgMemFiler::writeBytes(const void* pSrc, Adesk::UInt32 len)
 {
     if (!m_out)
         return fail();
-    if (len)
-        m_out->append((const char*)pSrc, len);
+    if (len) {
+        room(len);
+        memcpy(&(*m_out)[m_len], pSrc, len);
+        m_len += len;
+    }
     return m_status;
 }
 
