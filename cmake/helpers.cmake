@@ -66,3 +66,16 @@ endfunction()
 
 # Z:\ is Wine's root drive.
 string(REPLACE "/" "\\" KV_DIST_WIN "Z:${DIST_DIR}")
+
+# kv_add_outside_check(test SCRIPT file DIR dir): Debian's python3 (with the
+# outside libraries it has, such as ezdxf) runs the script as "make DIR"
+# before the test and as "check DIR" after it, as ctest fixtures; the Wine
+# test and the outside library meet in the files of DIR.
+function(kv_add_outside_check test)
+  cmake_parse_arguments(O "" "SCRIPT;DIR" "" ${ARGN})
+  add_test(NAME ${test}_outside_make COMMAND /usr/bin/python3 ${O_SCRIPT} make ${O_DIR})
+  add_test(NAME ${test}_outside_check COMMAND /usr/bin/python3 ${O_SCRIPT} check ${O_DIR})
+  set_tests_properties(${test}_outside_make PROPERTIES FIXTURES_SETUP ${test}_outside)
+  set_tests_properties(${test}_outside_check PROPERTIES FIXTURES_CLEANUP ${test}_outside)
+  set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED ${test}_outside)
+endfunction()

@@ -47,6 +47,63 @@ Acad::ErrorStatus KvThing::dwgOutFields(AcDbDwgFiler* pFiler) const
     return pFiler->filerStatus();
 }
 
+namespace {
+
+// The next item, which must carry the code.
+bool expectItem(AcDbDxfFiler* pFiler, resbuf& rb, int code)
+{
+    if (pFiler->readItem(&rb) == Acad::eOk && rb.restype == code)
+        return true;
+    pFiler->pushBackItem();
+    pFiler->setError(Acad::eInvalidDxfCode, "expected group code %d", code);
+    return false;
+}
+
+}  // namespace
+
+Acad::ErrorStatus KvThing::dxfInFields(AcDbDxfFiler* pFiler)
+{
+    assertWriteEnabled();
+    Acad::ErrorStatus es = AcDbObject::dxfInFields(pFiler);
+    if (es != Acad::eOk || !pFiler->atSubclassData("KvThing"))
+        return pFiler->filerStatus();
+    resbuf rb;
+    if (!expectItem(pFiler, rb, 70))
+        return pFiler->filerStatus();
+    version = (Adesk::UInt16)rb.resval.rint;
+    if (version > 1)
+        return Acad::eMakeMeProxy;
+    if (!expectItem(pFiler, rb, 1))
+        return pFiler->filerStatus();
+    label = rb.resval.rstring;
+    if (!expectItem(pFiler, rb, 90))
+        return pFiler->filerStatus();
+    count = rb.resval.rlong;
+    if (!expectItem(pFiler, rb, 310))
+        return pFiler->filerStatus();
+    if (rb.resval.rbinary.clen == (short)sizeof bytes)
+        memcpy(bytes, rb.resval.rbinary.buf, sizeof bytes);
+    if (!expectItem(pFiler, rb, 340))
+        return pFiler->filerStatus();
+    acdbGetObjectId(ref, rb.resval.rlname);
+    return pFiler->filerStatus();
+}
+
+Acad::ErrorStatus KvThing::dxfOutFields(AcDbDxfFiler* pFiler) const
+{
+    assertReadEnabled();
+    Acad::ErrorStatus es = AcDbObject::dxfOutFields(pFiler);
+    if (es != Acad::eOk)
+        return es;
+    pFiler->writeItem(AcDb::kDxfSubclass, "KvThing");
+    pFiler->writeItem(AcDb::kDxfInt16, version);
+    pFiler->writeItem(AcDb::kDxfText, label.c_str());
+    pFiler->writeItem(AcDb::kDxfInt32, count);
+    pFiler->writeItem(AcDb::kDxfBinaryChunk, bytes, sizeof bytes);
+    pFiler->writeItem(AcDb::kDxfHardPointerId, ref);
+    return pFiler->filerStatus();
+}
+
 AcRxClass* KvMark::gpDesc = nullptr;
 AcRxClass* KvMark::desc() { return gpDesc; }
 AcRxClass* KvMark::isA() const { return gpDesc; }
@@ -69,6 +126,32 @@ Acad::ErrorStatus KvMark::dwgOutFields(AcDbDwgFiler* pFiler) const
         return es;
     pFiler->writePoint3d(at);
     pFiler->writeInt16(kind);
+    return pFiler->filerStatus();
+}
+
+Acad::ErrorStatus KvMark::dxfInFields(AcDbDxfFiler* pFiler)
+{
+    Acad::ErrorStatus es = AcDbEntity::dxfInFields(pFiler);
+    if (es != Acad::eOk || !pFiler->atSubclassData("KvMark"))
+        return pFiler->filerStatus();
+    resbuf rb;
+    while (pFiler->readItem(&rb) == Acad::eOk) {
+        if (rb.restype == 10)
+            at = AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+        else if (rb.restype == 70)
+            kind = rb.resval.rint;
+    }
+    return pFiler->filerStatus();
+}
+
+Acad::ErrorStatus KvMark::dxfOutFields(AcDbDxfFiler* pFiler) const
+{
+    Acad::ErrorStatus es = AcDbEntity::dxfOutFields(pFiler);
+    if (es != Acad::eOk)
+        return es;
+    pFiler->writeItem(AcDb::kDxfSubclass, "KvMark");
+    pFiler->writeItem(AcDb::kDxfXCoord, at);
+    pFiler->writeItem(AcDb::kDxfInt16, kind);
     return pFiler->filerStatus();
 }
 

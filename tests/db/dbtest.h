@@ -48,6 +48,10 @@ public:
     ACRX_DECLARE_MEMBERS(KvThing)
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
+    // DXF: marker "KvThing", 70 version, 1 label, 90 count, 310 the bytes,
+    // 340 the reference, in this order.
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* pFiler) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* pFiler) const override;
 
     std::string label;
     Adesk::Int32 count = 0;
@@ -62,6 +66,9 @@ public:
     ACRX_DECLARE_MEMBERS(KvMark)
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
+    // DXF: marker "KvMark", 10 the point, 70 the kind.
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* pFiler) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* pFiler) const override;
 
     AcGePoint3d at;
     Adesk::Int16 kind = 0;

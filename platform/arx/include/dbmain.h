@@ -167,11 +167,16 @@ public:
     ~AcDbDatabase() override;
 
     // Writes the drawing to exactly this path, replacing a file there only
-    // once the new one is complete.
+    // once the new one is complete; a path ending in ".dxf" gets a DXF file.
     Acad::ErrorStatus saveAs(const char* fileName);
     // Replaces the drawing's contents by the file's; on any failure the
     // drawing stays as it was and the command line tells why.
     Acad::ErrorStatus readDwgFile(const char* fileName);
+    // The same for DXF files: saveAs and readDwgFile take a path ending in
+    // ".dxf" (in any case) as one, so a caller need not tell the kinds
+    // apart. A DXF file is written as AutoCAD 2000 (AC1015) DXF.
+    Acad::ErrorStatus dxfOut(const char* fileName);
+    Acad::ErrorStatus dxfIn(const char* fileName);
 
     Acad::ErrorStatus getSymbolTable(AcDbBlockTable*& pTable, AcDb::OpenMode mode);
     Acad::ErrorStatus getSymbolTable(AcDbLayerTable*& pTable, AcDb::OpenMode mode);

@@ -10,59 +10,79 @@ namespace {
 AcDbDatabase* g_workingDatabase = nullptr;
 
 template <class TABLE>
-AcDbObjectId addTable(AcDbDatabase::Impl* db, TableKind kind)
+AcDbObjectId ensureTable(AcDbDatabase::Impl* db, TableKind kind)
 {
-    db->tables[kind] = hostcore::addObject(db, new TABLE, AcDbObjectId());
+    if (!hostcore::peekObject<TABLE>(db->tables[kind]))
+        db->tables[kind] = hostcore::addObject(db, new TABLE, AcDbObjectId());
     return db->tables[kind];
 }
 
+// The new record, or null when the table has one of that name.
 template <class TABLE, class RECORD>
-RECORD* addRecord(AcDbObjectId tableId, const char* name)
+RECORD* ensureRecord(AcDbDatabase::Impl* db, TableKind kind, const char* name)
 {
+    if (!hostcore::recordNamed(db, kind, name).isNull())
+        return nullptr;
     auto* record = new RECORD;
     record->setName(name);
-    hostcore::peekObject<TABLE>(tableId)->add(record);
+    hostcore::peekObject<TABLE>(db->tables[kind])->add(record);
     return record;
 }
 
-// What a new drawing of the host holds.
-void buildDefaultDrawing(AcDbDatabase::Impl* db)
-{
-    AcDbObjectId blocks = addTable<AcDbBlockTable>(db, kBlockTable);
-    AcDbObjectId layers = addTable<AcDbLayerTable>(db, kLayerTable);
-    AcDbObjectId styles = addTable<AcDbTextStyleTable>(db, kTextStyleTable);
-    AcDbObjectId linetypes = addTable<AcDbLinetypeTable>(db, kLinetypeTable);
-    addTable<AcDbViewTable>(db, kViewTable);
-    addTable<AcDbUCSTable>(db, kUcsTable);
-    AcDbObjectId viewports = addTable<AcDbViewportTable>(db, kViewportTable);
-    AcDbObjectId regApps = addTable<AcDbRegAppTable>(db, kRegAppTable);
-    AcDbObjectId dimStyles = addTable<AcDbDimStyleTable>(db, kDimStyleTable);
+}  // namespace
 
-    addRecord<AcDbBlockTable, AcDbBlockTableRecord>(blocks, ACDB_MODEL_SPACE);
-    addRecord<AcDbBlockTable, AcDbBlockTableRecord>(blocks, ACDB_PAPER_SPACE);
-    addRecord<AcDbLinetypeTable, AcDbLinetypeTableRecord>(linetypes, "ByBlock");
-    addRecord<AcDbLinetypeTable, AcDbLinetypeTableRecord>(linetypes, "ByLayer");
-    addRecord<AcDbLinetypeTable, AcDbLinetypeTableRecord>(linetypes, "Continuous")->setComments("Solid line");
+// What a new drawing of the host holds, in the order a new drawing gets it.
+void hostcore::completeDrawing(AcDbDatabase::Impl* db, bool namedObjects)
+{
+    for (AcDbStub& stub : db->stubs)
+        stub.writer = stub.object != nullptr;
+    ensureTable<AcDbBlockTable>(db, kBlockTable);
+    ensureTable<AcDbLayerTable>(db, kLayerTable);
+    ensureTable<AcDbTextStyleTable>(db, kTextStyleTable);
+    ensureTable<AcDbLinetypeTable>(db, kLinetypeTable);
+    ensureTable<AcDbViewTable>(db, kViewTable);
+    ensureTable<AcDbUCSTable>(db, kUcsTable);
+    ensureTable<AcDbViewportTable>(db, kViewportTable);
+    ensureTable<AcDbRegAppTable>(db, kRegAppTable);
+    ensureTable<AcDbDimStyleTable>(db, kDimStyleTable);
+
+    ensureRecord<AcDbBlockTable, AcDbBlockTableRecord>(db, kBlockTable, ACDB_MODEL_SPACE);
+    ensureRecord<AcDbBlockTable, AcDbBlockTableRecord>(db, kBlockTable, ACDB_PAPER_SPACE);
+    ensureRecord<AcDbLinetypeTable, AcDbLinetypeTableRecord>(db, kLinetypeTable, "ByBlock");
+    ensureRecord<AcDbLinetypeTable, AcDbLinetypeTableRecord>(db, kLinetypeTable, "ByLayer");
+    if (auto* continuous = ensureRecord<AcDbLinetypeTable, AcDbLinetypeTableRecord>(db, kLinetypeTable, "Continuous"))
+        continuous->setComments("Solid line");
     AcCmColor white;
     white.setColorIndex(7);
-    addRecord<AcDbLayerTable, AcDbLayerTableRecord>(layers, "0")->setColor(white);
-    addRecord<AcDbTextStyleTable, AcDbTextStyleTableRecord>(styles, "Standard")->setFileName("txt");
-    addRecord<AcDbDimStyleTable, AcDbDimStyleTableRecord>(dimStyles, "Standard");
-    addRecord<AcDbRegAppTable, AcDbRegAppTableRecord>(regApps, "ACAD");
-    addRecord<AcDbViewportTable, AcDbViewportTableRecord>(viewports, "*Active");
+    if (auto* layer0 = ensureRecord<AcDbLayerTable, AcDbLayerTableRecord>(db, kLayerTable, "0"))
+        layer0->setColor(white);
+    if (auto* standard = ensureRecord<AcDbTextStyleTable, AcDbTextStyleTableRecord>(db, kTextStyleTable, "Standard"))
+        standard->setFileName("txt");
+    ensureRecord<AcDbDimStyleTable, AcDbDimStyleTableRecord>(db, kDimStyleTable, "Standard");
+    ensureRecord<AcDbRegAppTable, AcDbRegAppTableRecord>(db, kRegAppTable, "ACAD");
+    ensureRecord<AcDbViewportTable, AcDbViewportTableRecord>(db, kViewportTable, "*Active");
 
-    auto* nod = new AcDbDictionary;
-    db->namedObjects = hostcore::addObject(db, nod, AcDbObjectId());
-    for (const char* key : { "ACAD_GROUP", "ACAD_LAYOUT", "ACAD_MLINESTYLE", "ACAD_PLOTSETTINGS", "ACAD_PLOTSTYLENAME" }) {
-        AcDbObjectId id;
-        nod->setAt(key, new AcDbDictionary, id);
+    if (namedObjects && !hostcore::peekObject<AcDbDictionary>(db->namedObjects)) {
+        auto* nod = new AcDbDictionary;
+        db->namedObjects = hostcore::addObject(db, nod, AcDbObjectId());
+        for (const char* key :
+             { "ACAD_GROUP", "ACAD_LAYOUT", "ACAD_MLINESTYLE", "ACAD_PLOTSETTINGS", "ACAD_PLOTSTYLENAME" }) {
+            AcDbObjectId id;
+            nod->setAt(key, new AcDbDictionary, id);
+        }
     }
 
     for (AcDbStub& stub : db->stubs)
         stub.writer = false;
 }
 
-}  // namespace
+AcDbObjectId hostcore::recordNamed(AcDbDatabase::Impl* db, TableKind kind, const char* name)
+{
+    AcDbObjectId id;
+    if (auto* table = peekObject<AcDbSymbolTable>(db->tables[kind]))
+        table->getAt(name, id);
+    return id;
+}
 
 // ---- internals
 
@@ -160,7 +180,7 @@ std::vector<AcDbDatabase*>& hostcore::allDatabases()
 void hostcore::registerDatabase()
 {
     for (AcRxClass* (*desc)() : {
-             &AcDbObject::desc, &AcDbDatabase::desc, &AcDbDwgFiler::desc, &AcDbEntity::desc, &AcDbCurve::desc,
+             &AcDbObject::desc, &AcDbDatabase::desc, &AcDbDwgFiler::desc, &AcDbDxfFiler::desc, &AcDbEntity::desc, &AcDbCurve::desc,
              &AcDbLine::desc, &AcDbCircle::desc, &AcDbArc::desc, &AcDbPoint::desc, &AcDbText::desc,
              &AcDbDictionary::desc, &AcDbProxyObject::desc, &AcDbProxyEntity::desc, &AcDbSymbolTable::desc,
              &AcDbSymbolTableRecord::desc, &AcDbBlockTable::desc, &AcDbBlockTableRecord::desc,
@@ -180,7 +200,7 @@ AcDbDatabase::AcDbDatabase(bool buildDefault, bool) : m_impl(new Impl(this))
     hostcore::registerDatabase();
     hostcore::allDatabases().push_back(this);
     if (buildDefault)
-        buildDefaultDrawing(m_impl);
+        hostcore::completeDrawing(m_impl);
 }
 
 AcDbDatabase::~AcDbDatabase()

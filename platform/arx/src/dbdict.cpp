@@ -172,3 +172,49 @@ bool AcDbDictionaryIterator::next()
         ++m_at;
     return !done();
 }
+
+// ---- DXF filing: each entry a key (3) and its object (350), in the order
+// the entries were set. References the file cannot resolve are dropped.
+Acad::ErrorStatus AcDbDictionary::dxfInFields(AcDbDxfFiler* pFiler)
+{
+    Acad::ErrorStatus es = AcDbObject::dxfInFields(pFiler);
+    if (es != Acad::eOk)
+        return es;
+    m_entries.clear();
+    m_nextOrder = 0;
+    if (!pFiler->atSubclassData("AcDbDictionary"))
+        return pFiler->filerStatus();
+    std::string key;
+    bool haveKey = false;
+    return hostcore::readDxfGroups(pFiler, [&](const resbuf& rb) {
+        if (rb.restype == 3) {
+            key = rb.resval.rstring;
+            haveKey = true;
+        } else if ((rb.restype == AcDb::kDxfSoftOwnershipId || rb.restype == AcDb::kDxfHardOwnershipId) && haveKey) {
+            AcDbObjectId id;
+            acdbGetObjectId(id, rb.resval.rlname);
+            if (!key.empty() && !id.isNull())
+                m_entries[hostcore::foldName(key.c_str())] = Entry{ key, id, m_nextOrder++ };
+            haveKey = false;
+        }
+    });
+}
+
+Acad::ErrorStatus AcDbDictionary::dxfOutFields(AcDbDxfFiler* pFiler) const
+{
+    Acad::ErrorStatus es = AcDbObject::dxfOutFields(pFiler);
+    if (es != Acad::eOk)
+        return es;
+    std::vector<const Entry*> order;
+    for (const auto& e : m_entries)
+        if (!hostcore::isGone(e.second.id))
+            order.push_back(&e.second);
+    std::sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
+    pFiler->writeItem(AcDb::kDxfSubclass, "AcDbDictionary");
+    pFiler->writeItem((AcDb::DxfCode)281, (Adesk::Int16)1);
+    for (const Entry* e : order) {
+        pFiler->writeItem((AcDb::DxfCode)3, e->key.c_str());
+        pFiler->writeItem(AcDb::kDxfSoftOwnershipId, e->id);
+    }
+    return pFiler->filerStatus();
+}

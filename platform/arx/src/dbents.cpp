@@ -259,3 +259,137 @@ DB_FILING(AcDbText, AcDbEntity,
            hostcore::readText(pFiler, m_text)),
           (pFiler->writePoint3d(m_position), pFiler->writeDouble(m_height), pFiler->writeDouble(m_rotation),
            pFiler->writeString(m_text.c_str())))
+
+// ---- DXF filing
+
+using hostcore::readDxfGroups;
+
+namespace {
+
+AcGePoint3d pointOf(const resbuf& rb) { return hostcore::point3d(rb); }
+
+}  // namespace
+
+// Layer by name; the colour only when it is not ByLayer; 67 marks an
+// entity of paper space.
+Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* pFiler)
+{
+    Acad::ErrorStatus es = AcDbObject::dxfInFields(pFiler);
+    if (es != Acad::eOk)
+        return es;
+    if (!pFiler->atSubclassData("AcDbEntity"))
+        return pFiler->filerStatus();
+    auto* mem = dynamic_cast<DxfMemFiler*>(pFiler);
+    return readDxfGroups(pFiler, [&](const resbuf& rb) {
+        if (rb.restype == AcDb::kDxfLayerName && mem)
+            m_layer = mem->layerNamed(rb.resval.rstring);
+        else if (rb.restype == AcDb::kDxfColor && m_color.setColorIndex((Adesk::UInt16)rb.resval.rint) != Acad::eOk)
+            pFiler->setError(Acad::eInvalidDxfCode, "颜色号 %d 无效", rb.resval.rint);
+    });
+}
+
+Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* pFiler) const
+{
+    Acad::ErrorStatus es = AcDbObject::dxfOutFields(pFiler);
+    if (es != Acad::eOk)
+        return es;
+    pFiler->writeItem(AcDb::kDxfSubclass, "AcDbEntity");
+    const char* blockName = nullptr;
+    if (auto* block = hostcore::peekObject<AcDbBlockTableRecord>(ownerId()))
+        block->getName(blockName);
+    if (blockName && hostcore::sameName(blockName, ACDB_PAPER_SPACE))
+        pFiler->writeItem((AcDb::DxfCode)67, (Adesk::Int16)1);
+    const char* layerName = nullptr;
+    if (auto* layer = hostcore::peekObject<AcDbLayerTableRecord>(m_layer))
+        layer->getName(layerName);
+    pFiler->writeItem(AcDb::kDxfLayerName, layerName && *layerName ? layerName : "0");
+    if (m_color.colorIndex() != 256)
+        pFiler->writeItem(AcDb::kDxfColor, (Adesk::Int16)m_color.colorIndex());
+    return pFiler->filerStatus();
+}
+
+#define DXF_ENTITY_FILING(CLASS, PARENT, MARKER, TAKE, OUT) \
+    Acad::ErrorStatus CLASS::dxfInFields(AcDbDxfFiler* pFiler) \
+    { \
+        Acad::ErrorStatus es = PARENT::dxfInFields(pFiler); \
+        if (es != Acad::eOk || !pFiler->atSubclassData(MARKER)) \
+            return es != Acad::eOk ? es : pFiler->filerStatus(); \
+        return readDxfGroups(pFiler, [&](const resbuf& rb) { TAKE; }); \
+    } \
+    Acad::ErrorStatus CLASS::dxfOutFields(AcDbDxfFiler* pFiler) const \
+    { \
+        Acad::ErrorStatus es = PARENT::dxfOutFields(pFiler); \
+        if (es != Acad::eOk) \
+            return es; \
+        pFiler->writeItem(AcDb::kDxfSubclass, MARKER); \
+        OUT; \
+        return pFiler->filerStatus(); \
+    }
+
+DXF_ENTITY_FILING(AcDbLine, AcDbCurve, "AcDbLine",
+                  switch (rb.restype) {
+                      case 10: m_start = pointOf(rb); break;
+                      case 11: m_end = pointOf(rb); break;
+                  },
+                  (pFiler->writeItem((AcDb::DxfCode)10, m_start), pFiler->writeItem((AcDb::DxfCode)11, m_end)))
+
+DXF_ENTITY_FILING(AcDbCircle, AcDbCurve, "AcDbCircle",
+                  switch (rb.restype) {
+                      case 10: m_center = pointOf(rb); break;
+                      case 40: m_radius = rb.resval.rreal; break;
+                  },
+                  (pFiler->writeItem((AcDb::DxfCode)10, m_center), pFiler->writeItem((AcDb::DxfCode)40, m_radius)))
+
+DXF_ENTITY_FILING(AcDbPoint, AcDbEntity, "AcDbPoint", if (rb.restype == 10) m_position = pointOf(rb),
+                  pFiler->writeItem((AcDb::DxfCode)10, m_position))
+
+// An arc files its circle first, under the circle's marker; its angles
+// are degrees in the file.
+Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* pFiler)
+{
+    Acad::ErrorStatus es = AcDbCurve::dxfInFields(pFiler);
+    if (es != Acad::eOk)
+        return es;
+    if (pFiler->atSubclassData("AcDbCircle"))
+        readDxfGroups(pFiler, [&](const resbuf& rb) {
+            if (rb.restype == 10)
+                m_center = pointOf(rb);
+            else if (rb.restype == 40)
+                m_radius = rb.resval.rreal;
+        });
+    if (pFiler->atSubclassData("AcDbArc"))
+        readDxfGroups(pFiler, [&](const resbuf& rb) {
+            if (rb.restype == 50)
+                m_startAngle = hostcore::toRadians(rb.resval.rreal);
+            else if (rb.restype == 51)
+                m_endAngle = hostcore::toRadians(rb.resval.rreal);
+        });
+    return pFiler->filerStatus();
+}
+
+Acad::ErrorStatus AcDbArc::dxfOutFields(AcDbDxfFiler* pFiler) const
+{
+    Acad::ErrorStatus es = AcDbCurve::dxfOutFields(pFiler);
+    if (es != Acad::eOk)
+        return es;
+    pFiler->writeItem(AcDb::kDxfSubclass, "AcDbCircle");
+    pFiler->writeItem((AcDb::DxfCode)10, m_center);
+    pFiler->writeItem((AcDb::DxfCode)40, m_radius);
+    pFiler->writeItem(AcDb::kDxfSubclass, "AcDbArc");
+    pFiler->writeItem((AcDb::DxfCode)50, hostcore::toDegrees(m_startAngle));
+    pFiler->writeItem((AcDb::DxfCode)51, hostcore::toDegrees(m_endAngle));
+    return pFiler->filerStatus();
+}
+
+// The text's groups end with a second marker of its class, as DXF has it.
+DXF_ENTITY_FILING(AcDbText, AcDbEntity, "AcDbText",
+                  switch (rb.restype) {
+                      case 1: m_text = rb.resval.rstring; break;
+                      case 10: m_position = pointOf(rb); break;
+                      case 40: m_height = rb.resval.rreal; break;
+                      case 50: m_rotation = hostcore::toRadians(rb.resval.rreal); break;
+                  },
+                  (pFiler->writeItem((AcDb::DxfCode)10, m_position), pFiler->writeItem((AcDb::DxfCode)40, m_height),
+                   pFiler->writeItem(AcDb::kDxfText, m_text.c_str()),
+                   m_rotation != 0 ? pFiler->writeItem((AcDb::DxfCode)50, hostcore::toDegrees(m_rotation)) : Acad::eOk,
+                   pFiler->writeItem(AcDb::kDxfSubclass, "AcDbText")))

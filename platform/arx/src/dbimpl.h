@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // What an object id points at: it outlives its object, so an id of a
@@ -57,6 +59,16 @@ struct AcDbDatabase::Impl {
     Adesk::UInt64 handseed = 1;
     AcDbObjectId tables[kTableCount];
     AcDbObjectId namedObjects;
+    // The handles a DXF file gave the begin and end of each block's
+    // definition, kept so that saving again gives them the same ones.
+    std::unordered_map<const AcDbStub*, std::pair<Adesk::UInt64, Adesk::UInt64>> blockEnds;
+};
+
+// A DXF group as the host keeps it for a proxy: the code and the value's
+// text, written back as it is.
+struct DxfRawGroup {
+    Adesk::Int16 code;
+    std::string text;
 };
 
 // What a proxy keeps of its original class and record.
@@ -65,6 +77,10 @@ struct AcDbProxyData {
     int dwgVer = 0, maintVer = 0, proxyFlags = 0;
     bool isEntity = false;
     std::vector<Adesk::UInt8> rest;   // the record after the base class's fields
+    // Read from a DXF file: the groups after the base class's, in place of
+    // the DWG record.
+    bool fromDxf = false;
+    std::vector<DxfRawGroup> dxfGroups;
 };
 
 struct AcDbHostAccess {
@@ -86,6 +102,9 @@ struct AcDbHostAccess {
     {
         return pDict->m_entries;
     }
+    static std::map<std::string, AcDbDictionary::Entry>& entries(AcDbDictionary* pDict) { return pDict->m_entries; }
+    static std::vector<AcDbObjectId>& records(AcDbSymbolTable* pTable) { return pTable->m_records; }
+    static std::vector<AcDbObjectId>& entities(AcDbBlockTableRecord* pBlock) { return pBlock->m_entities; }
 };
 
 // The host's DWG filer: reads a record from memory or appends to a buffer.
@@ -250,5 +269,29 @@ void writeBlob(AcDbDwgFiler* pFiler, const std::vector<Adesk::UInt8>& blob);
 // Makes the database classes, so that files and modules find them by name.
 void registerDatabase();
 std::vector<AcDbDatabase*>& allDatabases();
+// Adds what a drawing needs and lacks: the nine tables, the records every
+// drawing has, the named objects dictionary; a new drawing is made so.
+void completeDrawing(AcDbDatabase::Impl* db, bool namedObjects = true);
+// The record of the table with this name, or a null id.
+AcDbObjectId recordNamed(AcDbDatabase::Impl* db, TableKind kind, const char* name);
+
+// Why a file could not be read, as the command line tells it.
+struct ReadFailure {
+    Acad::ErrorStatus status;
+    std::string reason;
+};
+// The whole file, or false with the failure.
+bool readWholeFile(const char* fileName, std::string& bytes, ReadFailure& failure);
+// Writes the bytes to exactly this path, through a file beside it that
+// replaces the old one only once complete.
+Acad::ErrorStatus replaceFile(const char* fileName, const std::string& bytes);
+// The class the host makes objects of under this name, or null for a proxy.
+AcRxClass* liveClass(const std::string& name);
+// ".dxf" paths are DXF files, every other path a drawing file of the host's.
+bool isDxfPath(const char* fileName);
+Acad::ErrorStatus readDxf(AcDbDatabase::Impl* db, const std::string& bytes, ReadFailure& failure);
+Acad::ErrorStatus writeDxf(AcDbDatabase::Impl* db, std::string& out);
 
 }  // namespace hostcore
+
+#include "dxfimpl.h"

@@ -124,17 +124,40 @@ Acad::ErrorStatus AcDbObject::dwgOutFields(AcDbDwgFiler* pFiler) const
     return pFiler->filerStatus();
 }
 
-// Derived classes call these first, as they do in DWG filing.
+// Derived classes call these first, as they do in DWG filing: the handle
+// (which the file reader has already placed the object under) and the
+// owner; groups in braces (reactors, extension dictionary) are passed over.
 Acad::ErrorStatus AcDbObject::dxfInFields(AcDbDxfFiler* pFiler)
 {
     assertWriteEnabled();
-    return pFiler ? Acad::eOk : Acad::eNoInputFiler;
+    if (!pFiler)
+        return Acad::eNoInputFiler;
+    resbuf rb;
+    int braces = 0;
+    while (pFiler->readItem(&rb) == Acad::eOk) {
+        if (rb.restype == AcDb::kDxfSubclass) {
+            pFiler->pushBackItem();
+            break;
+        }
+        if (rb.restype == AcDb::kDxfControlString)
+            braces += rb.resval.rstring[0] == '{' ? 1 : braces > 0 ? -1 : 0;
+        else if (rb.restype == AcDb::kDxfSoftPointerId && braces == 0)
+            acdbGetObjectId(m_ownerId, rb.resval.rlname);
+    }
+    return pFiler->filerStatus();
 }
 
 Acad::ErrorStatus AcDbObject::dxfOutFields(AcDbDxfFiler* pFiler) const
 {
     assertReadEnabled();
-    return pFiler ? Acad::eOk : Acad::eInvalidInput;
+    if (!pFiler)
+        return Acad::eInvalidInput;
+    AcDbHandle handle;
+    getAcDbHandle(handle);
+    // Dimension styles carry their handle under a code of their own.
+    pFiler->writeItem(isKindOf(AcDbDimStyleTableRecord::desc()) ? AcDb::kDxfDimStyleHandle : AcDb::kDxfHandle, handle);
+    pFiler->writeItem(AcDb::kDxfSoftPointerId, m_ownerId);
+    return pFiler->filerStatus();
 }
 
 // ---- opening

@@ -735,3 +735,410 @@ AcDbRegAppTableRecord::AcDbRegAppTableRecord() = default;
 
 ACRX_HOST_CONS_MEMBERS(AcDbDimStyleTableRecord, AcDbSymbolTableRecord, "DIMSTYLE")
 AcDbDimStyleTableRecord::AcDbDimStyleTableRecord() = default;
+
+// ---- DXF filing
+//
+// Each record's groups follow its own subclass marker: name, flags (16
+// when it comes from an external reference), then the record's fields.
+// Angles are degrees in the file.
+
+using hostcore::readDxfGroups;
+using hostcore::toDegrees;
+using hostcore::toRadians;
+
+namespace {
+
+const Adesk::Int16 kDependent = 16;
+
+void writeRecordStart(AcDbDxfFiler* pFiler, const AcDbSymbolTableRecord* pRec, const char* marker, int flags)
+{
+    const char* name = nullptr;
+    pRec->getName(name);
+    pFiler->writeItem(AcDb::kDxfSubclass, marker);
+    pFiler->writeItem(AcDb::kDxfSymbolTableName, name);
+    if (flags >= 0)
+        pFiler->writeItem(AcDb::kDxfInt16, (Adesk::Int16)(flags | (pRec->isDependent() ? kDependent : 0)));
+}
+
+template <class F>
+Acad::ErrorStatus readRecord(AcDbDxfFiler* pFiler, AcDbSymbolTableRecord* pRec, const char* marker, F take)
+{
+    pFiler->atSubclassData(marker);
+    return readDxfGroups(pFiler, [&](const resbuf& rb) {
+        if (rb.restype == AcDb::kDxfSymbolTableName) {
+            pRec->setName(rb.resval.rstring);
+            return;
+        }
+        if (rb.restype == AcDb::kDxfInt16)
+            pRec->setIsDependent((rb.resval.rint & kDependent) != 0);
+        take(rb);
+    });
+}
+
+bool bit(const resbuf& rb, int mask) { return (rb.resval.rint & mask) != 0; }
+
+const char* recordName(AcDbObjectId id, const char* none)
+{
+    auto* rec = peekObject<AcDbSymbolTableRecord>(id);
+    const char* name = nullptr;
+    if (rec)
+        rec->getName(name);
+    return name && *name ? name : none;
+}
+
+DxfMemFiler* hostFiler(AcDbDxfFiler* pFiler) { return dynamic_cast<DxfMemFiler*>(pFiler); }
+
+}  // namespace
+
+#define DXF_PARENT_IN(PARENT) \
+    Acad::ErrorStatus es = PARENT::dxfInFields(pFiler); \
+    if (es != Acad::eOk) \
+        return es
+#define DXF_PARENT_OUT(PARENT) \
+    Acad::ErrorStatus es = PARENT::dxfOutFields(pFiler); \
+    if (es != Acad::eOk) \
+        return es
+
+Acad::ErrorStatus AcDbSymbolTableRecord::dxfInFields(AcDbDxfFiler* pFiler)
+{
+    DXF_PARENT_IN(AcDbObject);
+    pFiler->atSubclassData("AcDbSymbolTableRecord");
+    return pFiler->filerStatus();
+}
+
+Acad::ErrorStatus AcDbSymbolTableRecord::dxfOutFields(AcDbDxfFiler* pFiler) const
+{
+    DXF_PARENT_OUT(AcDbObject);
+    pFiler->writeItem(AcDb::kDxfSubclass, "AcDbSymbolTableRecord");
+    return pFiler->filerStatus();
+}
+
+// The records themselves are placed by the file reader.
+Acad::ErrorStatus AcDbSymbolTable::dxfInFields(AcDbDxfFiler* pFiler)
+{
+    DXF_PARENT_IN(AcDbObject);
+    pFiler->atSubclassData("AcDbSymbolTable");
+    return pFiler->filerStatus();
+}
+
+Acad::ErrorStatus AcDbSymbolTable::dxfOutFields(AcDbDxfFiler* pFiler) const
+{
+    DXF_PARENT_OUT(AcDbObject);
+    Adesk::Int16 live = 0;
+    for (const AcDbObjectId& id : m_records)
+        if (!hostcore::isGone(id))
+            ++live;
+    pFiler->writeItem(AcDb::kDxfSubclass, "AcDbSymbolTable");
+    pFiler->writeItem(AcDb::kDxfInt16, live);
+    if (isKindOf(AcDbDimStyleTable::desc()))
+        pFiler->writeItem(AcDb::kDxfSubclass, "AcDbDimStyleTable");
+    return pFiler->filerStatus();
+}
+
+// The block's other fields are those of its BLOCK entity, which the file
+// reader and writer keep.
+Acad::ErrorStatus AcDbBlockTableRecord::dxfInFields(AcDbDxfFiler* pFiler)
+{
+    DXF_PARENT_IN(AcDbSymbolTableRecord);
+    m_preview.clear();
+    return readRecord(pFiler, this, "AcDbBlockTableRecord", [&](const resbuf& rb) {
+        if (rb.restype == AcDb::kDxfBinaryChunk)
+            m_preview.insert(m_preview.end(), rb.resval.rbinary.buf, rb.resval.rbinary.buf + rb.resval.rbinary.clen);
+    });
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::dxfOutFields(AcDbDxfFiler* pFiler) const
+{
+    DXF_PARENT_OUT(AcDbSymbolTableRecord);
+    writeRecordStart(pFiler, this, "AcDbBlockTableRecord", -1);
+    for (size_t at = 0; at < m_preview.size(); at += 127)
+        pFiler->writeItem(AcDb::kDxfBinaryChunk, &m_preview[at],
+                          (Adesk::UInt32)std::min<size_t>(127, m_preview.size() - at));
+    return pFiler->filerStatus();
+}
+
+Acad::ErrorStatus AcDbLayerTableRecord::dxfInFields(AcDbDxfFiler* pFiler)
+{
+    DXF_PARENT_IN(AcDbSymbolTableRecord);
+    return readRecord(pFiler, this, "AcDbLayerTableRecord", [&](const resbuf& rb) {
+        switch (rb.restype) {
+        case AcDb::kDxfInt16:
+            m_frozen = bit(rb, 1);
+            m_vpdflt = bit(rb, 2);
+            m_locked = bit(rb, 4);
+            break;
+        case AcDb::kDxfColor:
+            m_off = rb.resval.rint < 0;
+            if (m_color.setColorIndex((Adesk::UInt16)abs(rb.resval.rint)) != Acad::eOk)
+                pFiler->setError(Acad::eInvalidDxfCode, "颜色号 %d 无效", rb.resval.rint);
+            break;
+        case AcDb::kDxfLinetypeName:
+            if (DxfMemFiler* mem = hostFiler(pFiler))
+                m_linetype = mem->linetypeNamed(rb.resval.rstring);
+            break;
+        case AcDb::kDxfBool:
+            m_plottable = rb.resval.rint != 0;
+            break;
+        case AcDb::kDxfLineWeight:
+            m_lineWeight = (AcDb::LineWeight)rb.resval.rint;
+            break;
+        }
+    });
+}
+
+Acad::ErrorStatus AcDbLayerTableRecord::dxfOutFields(AcDbDxfFiler* pFiler) const
+{
+    DXF_PARENT_OUT(AcDbSymbolTableRecord);
+    writeRecordStart(pFiler, this, "AcDbLayerTableRecord", (m_frozen ? 1 : 0) | (m_vpdflt ? 2 : 0) | (m_locked ? 4 : 0));
+    Adesk::Int16 color = (Adesk::Int16)m_color.colorIndex();
+    pFiler->writeItem(AcDb::kDxfColor, (Adesk::Int16)(m_off ? -color : color));
+    pFiler->writeItem(AcDb::kDxfLinetypeName, recordName(m_linetype, "Continuous"));
+    pFiler->writeItem(AcDb::kDxfBool, m_plottable);
+    pFiler->writeItem(AcDb::kDxfLineWeight, (Adesk::Int16)m_lineWeight);
+    return pFiler->filerStatus();
+}
+
+Acad::ErrorStatus AcDbTextStyleTableRecord::dxfInFields(AcDbDxfFiler* pFiler)
+{
+    DXF_PARENT_IN(AcDbSymbolTableRecord);
+    return readRecord(pFiler, this, "AcDbTextStyleTableRecord", [&](const resbuf& rb) {
+        switch (rb.restype) {
+        case AcDb::kDxfInt16:
+            m_shapeFile = bit(rb, 1);
+            m_vertical = bit(rb, 4);
+            break;
+        case 40: m_textSize = rb.resval.rreal; break;
+        case 41: m_xScale = rb.resval.rreal; break;
+        case 42: m_priorSize = rb.resval.rreal; break;
+        case 50: m_obliquingAngle = toRadians(rb.resval.rreal); break;
+        case AcDb::kDxfTextFont: m_fileName = rb.resval.rstring; break;
+        case AcDb::kDxfTextBigFont: m_bigFontFileName = rb.resval.rstring; break;
+        }
+    });
+}
+
+Acad::ErrorStatus AcDbTextStyleTableRecord::dxfOutFields(AcDbDxfFiler* pFiler) const
+{
+    DXF_PARENT_OUT(AcDbSymbolTableRecord);
+    writeRecordStart(pFiler, this, "AcDbTextStyleTableRecord", (m_shapeFile ? 1 : 0) | (m_vertical ? 4 : 0));
+    pFiler->writeItem((AcDb::DxfCode)40, m_textSize);
+    pFiler->writeItem((AcDb::DxfCode)41, m_xScale);
+    pFiler->writeItem((AcDb::DxfCode)50, toDegrees(m_obliquingAngle));
+    pFiler->writeItem((AcDb::DxfCode)71, (Adesk::Int16)0);
+    pFiler->writeItem((AcDb::DxfCode)42, m_priorSize);
+    pFiler->writeItem(AcDb::kDxfTextFont, m_fileName.c_str());
+    pFiler->writeItem(AcDb::kDxfTextBigFont, m_bigFontFileName.c_str());
+    return pFiler->filerStatus();
+}
+
+Acad::ErrorStatus AcDbLinetypeTableRecord::dxfInFields(AcDbDxfFiler* pFiler)
+{
+    DXF_PARENT_IN(AcDbSymbolTableRecord);
+    m_dashes.clear();
+    return readRecord(pFiler, this, "AcDbLinetypeTableRecord", [&](const resbuf& rb) {
+        switch (rb.restype) {
+        case AcDb::kDxfDescription: m_comments = rb.resval.rstring; break;
+        case 40: m_patternLength = rb.resval.rreal; break;
+        case 49: m_dashes.push_back(rb.resval.rreal); break;
+        }
+    });
+}
+
+Acad::ErrorStatus AcDbLinetypeTableRecord::dxfOutFields(AcDbDxfFiler* pFiler) const
+{
+    DXF_PARENT_OUT(AcDbSymbolTableRecord);
+    writeRecordStart(pFiler, this, "AcDbLinetypeTableRecord", 0);
+    pFiler->writeItem(AcDb::kDxfDescription, m_comments.c_str());
+    pFiler->writeItem((AcDb::DxfCode)72, (Adesk::Int16)'A');
+    pFiler->writeItem((AcDb::DxfCode)73, (Adesk::Int16)m_dashes.size());
+    pFiler->writeItem((AcDb::DxfCode)40, m_patternLength);
+    for (double d : m_dashes) {
+        pFiler->writeItem((AcDb::DxfCode)49, d);
+        pFiler->writeItem((AcDb::DxfCode)74, (Adesk::Int16)0);
+    }
+    return pFiler->filerStatus();
+}
+
+namespace {
+
+// The view mode word of views and viewports.
+int viewMode(const AcDbAbstractViewTableRecord* v)
+{
+    return (v->perspectiveEnabled() ? 1 : 0) | (v->frontClipEnabled() ? 2 : 0) | (v->backClipEnabled() ? 4 : 0) |
+           (v->frontClipAtEye() ? 0 : 16);
+}
+
+void setViewMode(AcDbAbstractViewTableRecord* v, const resbuf& rb)
+{
+    v->setPerspectiveEnabled(bit(rb, 1));
+    v->setFrontClipEnabled(bit(rb, 2));
+    v->setBackClipEnabled(bit(rb, 4));
+    v->setFrontClipAtEye(!bit(rb, 16));
+}
+
+// What views and viewports file alike, under the same codes.
+bool takeViewGroup(AcDbAbstractViewTableRecord* v, const resbuf& rb)
+{
+    switch (rb.restype) {
+    case 40: v->setHeight(rb.resval.rreal); return true;
+    case 42: v->setLensLength(rb.resval.rreal); return true;
+    case 43: v->setFrontClipDistance(rb.resval.rreal); return true;
+    case 44: v->setBackClipDistance(rb.resval.rreal); return true;
+    case 71: setViewMode(v, rb); return true;
+    case 146: v->setElevation(rb.resval.rreal); return true;
+    case 281: v->setRenderMode((AcDbAbstractViewTableRecord::RenderMode)rb.resval.rint); return true;
+    }
+    return false;
+}
+
+void writeViewGroups(AcDbDxfFiler* pFiler, const AcDbAbstractViewTableRecord* v)
+{
+    pFiler->writeItem((AcDb::DxfCode)42, v->lensLength());
+    pFiler->writeItem((AcDb::DxfCode)43, v->frontClipDistance());
+    pFiler->writeItem((AcDb::DxfCode)44, v->backClipDistance());
+}
+
+void writeViewTail(AcDbDxfFiler* pFiler, const AcDbAbstractViewTableRecord* v)
+{
+    pFiler->writeItem((AcDb::DxfCode)281, (Adesk::Int16)v->renderMode());
+    pFiler->writeItem((AcDb::DxfCode)146, v->elevation());
+}
+
+}  // namespace
+
+Acad::ErrorStatus AcDbViewTableRecord::dxfInFields(AcDbDxfFiler* pFiler)
+{
+    DXF_PARENT_IN(AcDbSymbolTableRecord);
+    return readRecord(pFiler, this, "AcDbViewTableRecord", [&](const resbuf& rb) {
+        if (takeViewGroup(this, rb))
+            return;
+        switch (rb.restype) {
+        case AcDb::kDxfInt16: m_paperspace = bit(rb, 1); break;
+        case 10: setCenterPoint(hostcore::point2d(rb)); break;
+        case 11: setViewDirection(hostcore::vector3d(rb)); break;
+        case 12: setTarget(hostcore::point3d(rb)); break;
+        case 41: setWidth(rb.resval.rreal); break;
+        case 50: setViewTwist(toRadians(rb.resval.rreal)); break;
+        case 72: m_ucsAssociated = rb.resval.rint != 0; break;
+        }
+    });
+}
+
+Acad::ErrorStatus AcDbViewTableRecord::dxfOutFields(AcDbDxfFiler* pFiler) const
+{
+    DXF_PARENT_OUT(AcDbSymbolTableRecord);
+    writeRecordStart(pFiler, this, "AcDbViewTableRecord", m_paperspace ? 1 : 0);
+    pFiler->writeItem((AcDb::DxfCode)40, height());
+    pFiler->writeItem((AcDb::DxfCode)10, centerPoint());
+    pFiler->writeItem((AcDb::DxfCode)41, width());
+    pFiler->writeItem((AcDb::DxfCode)11, viewDirection());
+    pFiler->writeItem((AcDb::DxfCode)12, target());
+    writeViewGroups(pFiler, this);
+    pFiler->writeItem((AcDb::DxfCode)50, toDegrees(viewTwist()));
+    pFiler->writeItem((AcDb::DxfCode)71, (Adesk::Int16)viewMode(this));
+    writeViewTail(pFiler, this);
+    pFiler->writeItem((AcDb::DxfCode)72, (Adesk::Int16)(m_ucsAssociated ? 1 : 0));
+    return pFiler->filerStatus();
+}
+
+// A viewport's file gives its width as the ratio of width to height.
+Acad::ErrorStatus AcDbViewportTableRecord::dxfInFields(AcDbDxfFiler* pFiler)
+{
+    DXF_PARENT_IN(AcDbSymbolTableRecord);
+    double aspect = -1;
+    es = readRecord(pFiler, this, "AcDbViewportTableRecord", [&](const resbuf& rb) {
+        if (rb.restype == 71)
+            m_ucsFollow = bit(rb, 8);
+        if (takeViewGroup(this, rb))
+            return;
+        switch (rb.restype) {
+        case AcDb::kDxfInt16: break;
+        case 10: m_lowerLeft = hostcore::point2d(rb); break;
+        case 11: m_upperRight = hostcore::point2d(rb); break;
+        case 12: setCenterPoint(hostcore::point2d(rb)); break;
+        case 13: m_snapBase = hostcore::point2d(rb); break;
+        case 14: m_snapIncrements = hostcore::vector2d(rb); break;
+        case 16: setViewDirection(hostcore::vector3d(rb)); break;
+        case 17: setTarget(hostcore::point3d(rb)); break;
+        case 41: aspect = rb.resval.rreal; break;
+        case 50: m_snapAngle = toRadians(rb.resval.rreal); break;
+        case 51: setViewTwist(toRadians(rb.resval.rreal)); break;
+        case 74:
+            m_iconEnabled = bit(rb, 1);
+            m_iconAtOrigin = bit(rb, 2);
+            break;
+        case 75: m_snap = rb.resval.rint != 0; break;
+        case 76: m_grid = rb.resval.rint != 0; break;
+        }
+    });
+    if (aspect >= 0)
+        setWidth(height() * aspect);
+    return es;
+}
+
+Acad::ErrorStatus AcDbViewportTableRecord::dxfOutFields(AcDbDxfFiler* pFiler) const
+{
+    DXF_PARENT_OUT(AcDbSymbolTableRecord);
+    writeRecordStart(pFiler, this, "AcDbViewportTableRecord", 0);
+    pFiler->writeItem((AcDb::DxfCode)10, m_lowerLeft);
+    pFiler->writeItem((AcDb::DxfCode)11, m_upperRight);
+    pFiler->writeItem((AcDb::DxfCode)12, centerPoint());
+    pFiler->writeItem((AcDb::DxfCode)13, m_snapBase);
+    pFiler->writeItem((AcDb::DxfCode)14, m_snapIncrements);
+    pFiler->writeItem((AcDb::DxfCode)16, viewDirection());
+    pFiler->writeItem((AcDb::DxfCode)17, target());
+    pFiler->writeItem((AcDb::DxfCode)40, height());
+    pFiler->writeItem((AcDb::DxfCode)41, height() != 0 ? width() / height() : 0.0);
+    writeViewGroups(pFiler, this);
+    pFiler->writeItem((AcDb::DxfCode)50, toDegrees(m_snapAngle));
+    pFiler->writeItem((AcDb::DxfCode)51, toDegrees(viewTwist()));
+    pFiler->writeItem((AcDb::DxfCode)71, (Adesk::Int16)(viewMode(this) | (m_ucsFollow ? 8 : 0)));
+    pFiler->writeItem((AcDb::DxfCode)72, (Adesk::Int16)1000);
+    pFiler->writeItem((AcDb::DxfCode)73, (Adesk::Int16)1);
+    pFiler->writeItem((AcDb::DxfCode)74, (Adesk::Int16)((m_iconEnabled ? 1 : 0) | (m_iconAtOrigin ? 2 : 0)));
+    pFiler->writeItem((AcDb::DxfCode)75, (Adesk::Int16)(m_snap ? 1 : 0));
+    pFiler->writeItem((AcDb::DxfCode)76, (Adesk::Int16)(m_grid ? 1 : 0));
+    pFiler->writeItem((AcDb::DxfCode)77, (Adesk::Int16)0);
+    pFiler->writeItem((AcDb::DxfCode)78, (Adesk::Int16)0);
+    writeViewTail(pFiler, this);
+    return pFiler->filerStatus();
+}
+
+Acad::ErrorStatus AcDbUCSTableRecord::dxfInFields(AcDbDxfFiler* pFiler)
+{
+    DXF_PARENT_IN(AcDbSymbolTableRecord);
+    return readRecord(pFiler, this, "AcDbUCSTableRecord", [&](const resbuf& rb) {
+        switch (rb.restype) {
+        case 10: m_origin = hostcore::point3d(rb); break;
+        case 11: m_xAxis = hostcore::vector3d(rb); break;
+        case 12: m_yAxis = hostcore::vector3d(rb); break;
+        }
+    });
+}
+
+Acad::ErrorStatus AcDbUCSTableRecord::dxfOutFields(AcDbDxfFiler* pFiler) const
+{
+    DXF_PARENT_OUT(AcDbSymbolTableRecord);
+    writeRecordStart(pFiler, this, "AcDbUCSTableRecord", 0);
+    pFiler->writeItem((AcDb::DxfCode)10, m_origin);
+    pFiler->writeItem((AcDb::DxfCode)11, m_xAxis);
+    pFiler->writeItem((AcDb::DxfCode)12, m_yAxis);
+    pFiler->writeItem((AcDb::DxfCode)79, (Adesk::Int16)0);
+    return pFiler->filerStatus();
+}
+
+#define DXF_NAME_ONLY_RECORD(CLASS, MARKER) \
+    Acad::ErrorStatus CLASS::dxfInFields(AcDbDxfFiler* pFiler) \
+    { \
+        DXF_PARENT_IN(AcDbSymbolTableRecord); \
+        return readRecord(pFiler, this, MARKER, [](const resbuf&) {}); \
+    } \
+    Acad::ErrorStatus CLASS::dxfOutFields(AcDbDxfFiler* pFiler) const \
+    { \
+        DXF_PARENT_OUT(AcDbSymbolTableRecord); \
+        writeRecordStart(pFiler, this, MARKER, 0); \
+        return pFiler->filerStatus(); \
+    }
+
+DXF_NAME_ONLY_RECORD(AcDbRegAppTableRecord, "AcDbRegAppTableRecord")
+DXF_NAME_ONLY_RECORD(AcDbDimStyleTableRecord, "AcDbDimStyleTableRecord")

@@ -5,7 +5,8 @@
 //   "KVDWG\r\n\x1a", u32 format version, u64 file size, u64 handle seed,
 //   the handles of the nine symbol tables and of the named objects dictionary,
 //   u32 object count, per object: u64 handle, u32 class index, u8 flags
-//   (1: erased), u32 record size, the record;
+//   (1: erased, 2: a proxy that keeps DXF groups), u32 record size, the
+//   record;
 //   u32 class count, per class: name, DXF name, application name (strings),
 //   i32 drawing version, i32 maintenance version, i32 proxy flags, u8 entity;
 //   u32 CRC-32 of everything after the magic.
@@ -149,16 +150,17 @@ Acad::ErrorStatus writeDrawing(AcDbDatabase::Impl* db, std::string& file)
             index = known->second;
         } else {
             FileClass fc = fileClassOf(pObj);
-            auto named = byName.emplace(fc.name, (Adesk::UInt32)classes.size());
+            auto named = byName.emplace(fc.name + '\n' + fc.dxfName, (Adesk::UInt32)classes.size());
             if (named.second)
                 classes.push_back(fc);
             index = named.first->second;
             if (c)
                 byClass.emplace(c, index);
         }
+        AcDbProxyData* proxy = AcDbHostAccess::proxyData(pObj);
         out.writeAcDbHandle(stub->handle);
         out.writeUInt32(index);
-        out.writeUInt8(stub->erased ? 1 : 0);
+        out.writeUInt8((stub->erased ? 1 : 0) | (proxy && proxy->fromDxf ? 2 : 0));
         size_t sizeAt = out.length();
         out.writeUInt32(0);
         Acad::ErrorStatus es;
@@ -200,25 +202,12 @@ struct FileRecord {
     bool erased;
     const Adesk::UInt8* data;
     Adesk::UInt32 size;
+    bool dxfProxy;
 };
 
-struct ReadFailure {
-    Acad::ErrorStatus status;
-    const char* reason;
-};
+using hostcore::ReadFailure;
 
 const ReadFailure kCorrupt = { Acad::eDwgObjectImproperlyRead, "文件已损坏" };
-
-// The class the host makes objects of under this name, or null for a
-// proxy.
-AcRxClass* liveClass(const std::string& name)
-{
-    AcRxObject* found = acrxClassDictionary->at(name.c_str());
-    AcRxClass* c = found && found->isKindOf(AcRxClass::desc()) ? static_cast<AcRxClass*>(found) : nullptr;
-    if (!c || !c->constructor() || !c->isDerivedFrom(AcDbObject::desc()))
-        return nullptr;
-    return c;
-}
 
 Acad::ErrorStatus fileIn(AcDbDatabase::Impl* db, AcDbObject* pObj, const FileRecord& rec)
 {
@@ -241,7 +230,7 @@ Acad::ErrorStatus fileIn(AcDbDatabase::Impl* db, AcDbObject* pObj, const FileRec
     return es;
 }
 
-AcDbObject* newProxy(const FileClass& fc)
+AcDbObject* newProxy(const FileClass& fc, bool fromDxf)
 {
     AcDbObject* proxy = fc.isEntity ? (AcDbObject*)new AcDbProxyEntity : (AcDbObject*)new AcDbProxyObject;
     AcDbProxyData* data = AcDbHostAccess::proxyData(proxy);
@@ -252,12 +241,13 @@ AcDbObject* newProxy(const FileClass& fc)
     data->maintVer = fc.maintVer;
     data->proxyFlags = fc.proxyFlags;
     data->isEntity = fc.isEntity;
+    data->fromDxf = fromDxf;
     return proxy;
 }
 
 Acad::ErrorStatus makeObject(AcDbDatabase::Impl* db, const FileRecord& rec, const FileClass& fc, AcRxClass* c)
 {
-    if (c) {
+    if (c && !rec.dxfProxy) {
         AcRxObject* made = nullptr;
         try {
             made = c->create();
@@ -273,7 +263,7 @@ Acad::ErrorStatus makeObject(AcDbDatabase::Impl* db, const FileRecord& rec, cons
             delete made;
         }
     }
-    return fileIn(db, newProxy(fc), rec);
+    return fileIn(db, newProxy(fc, rec.dxfProxy), rec);
 }
 
 bool ownedBy(AcDbObjectId id, AcDbObjectId owner)
@@ -377,6 +367,7 @@ const ReadFailure* parseDrawing(AcDbDatabase::Impl* db, const std::string& file)
             return &kCorrupt;
         rec.stub = db->newStub(h);
         rec.erased = (flags & 1) != 0;
+        rec.dxfProxy = (flags & 2) != 0;
         records.push_back(rec);
     }
 
@@ -411,7 +402,7 @@ const ReadFailure* parseDrawing(AcDbDatabase::Impl* db, const std::string& file)
 
     std::vector<AcRxClass*> live;
     for (const FileClass& fc : classes)
-        live.push_back(liveClass(fc.name));
+        live.push_back(hostcore::liveClass(fc.name));
     for (const FileRecord& rec : records) {
         if (rec.classIndex >= classes.size())
             return &kCorrupt;
@@ -420,41 +411,6 @@ const ReadFailure* parseDrawing(AcDbDatabase::Impl* db, const std::string& file)
         rec.stub->erased = rec.erased;
     }
     return consistent(db) ? nullptr : &kCorrupt;
-}
-
-bool readWholeFile(const char* fileName, std::string& bytes, const ReadFailure*& failure)
-{
-    static const ReadFailure cannotOpen = { Acad::eFileAccessErr, "无法打开文件" };
-    static const ReadFailure notFound = { Acad::eFileNotFound, "文件不存在" };
-    static const ReadFailure tooLarge = { Acad::eOutOfMemory, "文件过大" };
-    FileHandle f(CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                             nullptr));
-    if (!f.ok()) {
-        DWORD err = GetLastError();
-        failure = err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND ? &notFound : &cannotOpen;
-        return false;
-    }
-    LARGE_INTEGER size;
-    if (!GetFileSizeEx(f.get(), &size)) {
-        failure = &cannotOpen;
-        return false;
-    }
-    if (size.QuadPart > 0x40000000) {
-        failure = &tooLarge;
-        return false;
-    }
-    bytes.resize((size_t)size.QuadPart);
-    size_t at = 0;
-    while (at < bytes.size()) {
-        DWORD got = 0;
-        DWORD want = (DWORD)std::min<size_t>(bytes.size() - at, 1 << 24);
-        if (!ReadFile(f.get(), &bytes[at], want, &got, nullptr) || got == 0) {
-            failure = &cannotOpen;
-            return false;
-        }
-        at += got;
-    }
-    return true;
 }
 
 }  // namespace
@@ -487,8 +443,9 @@ void hostcore::classLeaving(AcRxClass* pClass)
             // An object that cannot file itself out is lost rather than
             // left behind its code.
             if (es == Acad::eOk) {
-                FileRecord rec{ &stub, 0, stub.erased, (const Adesk::UInt8*)record.data(), (Adesk::UInt32)record.size() };
-                fileIn(db->impl(), newProxy(fc), rec);
+                FileRecord rec{ &stub, 0, stub.erased, (const Adesk::UInt8*)record.data(), (Adesk::UInt32)record.size(),
+                                false };
+                fileIn(db->impl(), newProxy(fc, false), rec);
             }
             stub.readers = readers;
             stub.writer = writer;
@@ -496,59 +453,156 @@ void hostcore::classLeaving(AcRxClass* pClass)
     }
 }
 
-Acad::ErrorStatus AcDbDatabase::saveAs(const char* fileName)
+AcRxClass* hostcore::liveClass(const std::string& name)
+{
+    AcRxObject* found = acrxClassDictionary->at(name.c_str());
+    AcRxClass* c = found && found->isKindOf(AcRxClass::desc()) ? static_cast<AcRxClass*>(found) : nullptr;
+    if (!c || !c->constructor() || !c->isDerivedFrom(AcDbObject::desc()))
+        return nullptr;
+    return c;
+}
+
+bool hostcore::readWholeFile(const char* fileName, std::string& bytes, ReadFailure& failure)
+{
+    FileHandle f(CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                             nullptr));
+    if (!f.ok()) {
+        DWORD err = GetLastError();
+        failure = err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND
+                      ? ReadFailure{ Acad::eFileNotFound, "文件不存在" }
+                      : ReadFailure{ Acad::eFileAccessErr, "无法打开文件" };
+        return false;
+    }
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(f.get(), &size)) {
+        failure = { Acad::eFileAccessErr, "无法打开文件" };
+        return false;
+    }
+    if (size.QuadPart > 0x40000000) {
+        failure = { Acad::eOutOfMemory, "文件过大" };
+        return false;
+    }
+    bytes.resize((size_t)size.QuadPart);
+    size_t at = 0;
+    while (at < bytes.size()) {
+        DWORD got = 0;
+        DWORD want = (DWORD)std::min<size_t>(bytes.size() - at, 1 << 24);
+        if (!ReadFile(f.get(), &bytes[at], want, &got, nullptr) || got == 0) {
+            failure = { Acad::eFileAccessErr, "无法打开文件" };
+            return false;
+        }
+        at += got;
+    }
+    return true;
+}
+
+// Written beside the target first, so a failed save leaves the old file as
+// it was.
+Acad::ErrorStatus hostcore::replaceFile(const char* fileName, const std::string& bytes)
+{
+    std::string temp = std::string(fileName) + ".kvsave";
+    FileHandle f(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!f.ok())
+        return Acad::eFileAccessErr;
+    DWORD written = 0;
+    bool ok = WriteFile(f.get(), bytes.data(), (DWORD)bytes.size(), &written, nullptr) && written == bytes.size();
+    ok = f.close() && ok;
+    if (!ok || !MoveFileExA(temp.c_str(), fileName, MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFileA(temp.c_str());
+        return Acad::eFileSystemErr;
+    }
+    return Acad::eOk;
+}
+
+bool hostcore::isDxfPath(const char* fileName)
+{
+    size_t n = fileName ? strlen(fileName) : 0;
+    return n >= 4 && _stricmp(fileName + n - 4, ".dxf") == 0;
+}
+
+namespace {
+
+using Writer = Acad::ErrorStatus (*)(AcDbDatabase::Impl*, std::string&);
+using Parser = Acad::ErrorStatus (*)(AcDbDatabase::Impl*, const std::string&, ReadFailure&);
+
+Acad::ErrorStatus writeDrawingFile(AcDbDatabase::Impl* db, const char* fileName, Writer write)
 {
     if (!fileName || !*fileName)
         return Acad::eInvalidInput;
     try {
         std::string file;
-        Acad::ErrorStatus es = writeDrawing(m_impl, file);
-        if (es != Acad::eOk)
-            return es;
-        // Written beside the target first, so a failed save leaves the old
-        // file as it was.
-        std::string temp = std::string(fileName) + ".kvsave";
-        FileHandle f(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                 nullptr));
-        if (!f.ok())
-            return Acad::eFileAccessErr;
-        DWORD written = 0;
-        bool ok = WriteFile(f.get(), file.data(), (DWORD)file.size(), &written, nullptr) && written == file.size();
-        ok = f.close() && ok;
-        if (!ok || !MoveFileExA(temp.c_str(), fileName, MOVEFILE_REPLACE_EXISTING)) {
-            DeleteFileA(temp.c_str());
-            return Acad::eFileSystemErr;
-        }
-        return Acad::eOk;
+        Acad::ErrorStatus es = write(db, file);
+        return es == Acad::eOk ? hostcore::replaceFile(fileName, file) : es;
     } catch (const std::bad_alloc&) {
         return Acad::eOutOfMemory;
     }
 }
 
-Acad::ErrorStatus AcDbDatabase::readDwgFile(const char* fileName)
+Acad::ErrorStatus parseDwg(AcDbDatabase::Impl* db, const std::string& bytes, ReadFailure& failure)
 {
-    static const ReadFailure busy = { Acad::eOtherObjectsBusy, "图形中有对象处于打开状态" };
-    static const ReadFailure noMemory = { Acad::eOutOfMemory, "内存不足" };
+    const ReadFailure* f = parseDrawing(db, bytes);
+    if (!f)
+        return Acad::eOk;
+    failure = *f;
+    return f->status;
+}
+
+// Reads the file into a new set of objects, which replace the drawing's
+// only when the whole file has been read.
+Acad::ErrorStatus readDrawingFile(AcDbDatabase* self, AcDbDatabase::Impl*& impl, const char* fileName, Parser parse)
+{
     if (!fileName || !*fileName)
         return Acad::eInvalidInput;
-    const ReadFailure* failure = nullptr;
+    ReadFailure failure{ Acad::eOk, "" };
     try {
         std::string bytes;
-        if (m_impl->anyOpen()) {
-            failure = &busy;
-        } else if (readWholeFile(fileName, bytes, failure)) {
-            std::unique_ptr<Impl> read(new Impl(this));
-            failure = parseDrawing(read.get(), bytes);
-            if (!failure) {
-                Impl* old = m_impl;
-                m_impl = read.release();
-                delete old;
+        if (impl->anyOpen()) {
+            failure = { Acad::eOtherObjectsBusy, "图形中有对象处于打开状态" };
+        } else if (hostcore::readWholeFile(fileName, bytes, failure)) {
+            // While it is read the new set is the drawing's, so that what
+            // the reader adds through the objects' own calls lands in it.
+            std::unique_ptr<AcDbDatabase::Impl> read(new AcDbDatabase::Impl(self));
+            AcDbDatabase::Impl* old = impl;
+            impl = read.get();
+            Acad::ErrorStatus es = Acad::eOutOfMemory;
+            try {
+                es = parse(read.get(), bytes, failure);
+            } catch (const std::bad_alloc&) {
+                impl = old;
+                throw;
+            }
+            impl = old;
+            if (es == Acad::eOk) {
+                delete impl;
+                impl = read.release();
                 return Acad::eOk;
             }
         }
     } catch (const std::bad_alloc&) {
-        failure = &noMemory;
+        failure = { Acad::eOutOfMemory, "内存不足" };
     }
-    acutPrintf("\n无法读取图形文件 %s: %s。", fileName, failure->reason);
-    return failure->status;
+    acutPrintf("\n无法读取图形文件 %s: %s。", fileName, failure.reason.c_str());
+    return failure.status;
+}
+
+}  // namespace
+
+Acad::ErrorStatus AcDbDatabase::saveAs(const char* fileName)
+{
+    return writeDrawingFile(m_impl, fileName, hostcore::isDxfPath(fileName) ? hostcore::writeDxf : writeDrawing);
+}
+
+Acad::ErrorStatus AcDbDatabase::readDwgFile(const char* fileName)
+{
+    return readDrawingFile(this, m_impl, fileName, hostcore::isDxfPath(fileName) ? hostcore::readDxf : parseDwg);
+}
+
+Acad::ErrorStatus AcDbDatabase::dxfOut(const char* fileName)
+{
+    return writeDrawingFile(m_impl, fileName, hostcore::writeDxf);
+}
+
+Acad::ErrorStatus AcDbDatabase::dxfIn(const char* fileName)
+{
+    return readDrawingFile(this, m_impl, fileName, hostcore::readDxf);
 }

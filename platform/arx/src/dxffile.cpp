@@ -1,0 +1,1114 @@
+// The host's .dxf files: real ASCII DXF, every object filed through its
+// class's dxfOutFields and dxfInFields.
+//
+// Saving writes AutoCAD 2000 (AC1015) DXF in the system code page. Reading
+// takes DXF of R12 to R2018: the HEADER's version, code page and handle
+// seed, the CLASSES, all nine TABLES, BLOCKS, ENTITIES (line, circle, arc,
+// point and text; entities of classes the CLASSES name become objects of
+// those classes or proxies; every other kind is passed over) and OBJECTS
+// (dictionaries; everything else is an object of its class or a proxy).
+// The whole file is split into groups first, and every handle gets its
+// place before any object is read, so references may point forward.
+#include "dbimpl.h"
+
+#include <stdarg.h>
+#include <stdio.h>
+#include <unordered_set>
+
+namespace {
+
+using hostcore::ReadFailure;
+
+struct DxfClass {
+    std::string name, dxfName, appName;
+    int proxyFlags = 0;
+    bool isEntity = false;
+};
+
+struct TableInfo {
+    const char* name;
+    TableKind kind;
+    AcDbObject* (*newTable)();
+    AcDbObject* (*newRecord)();
+    const char* recordMarker;
+};
+
+template <class T> AcDbObject* make() { return new T; }
+
+// In the order AutoCAD writes them.
+const TableInfo kTables[] = {
+    { "VPORT", kViewportTable, make<AcDbViewportTable>, make<AcDbViewportTableRecord>, "AcDbViewportTableRecord" },
+    { "LTYPE", kLinetypeTable, make<AcDbLinetypeTable>, make<AcDbLinetypeTableRecord>, "AcDbLinetypeTableRecord" },
+    { "LAYER", kLayerTable, make<AcDbLayerTable>, make<AcDbLayerTableRecord>, "AcDbLayerTableRecord" },
+    { "STYLE", kTextStyleTable, make<AcDbTextStyleTable>, make<AcDbTextStyleTableRecord>, "AcDbTextStyleTableRecord" },
+    { "VIEW", kViewTable, make<AcDbViewTable>, make<AcDbViewTableRecord>, "AcDbViewTableRecord" },
+    { "UCS", kUcsTable, make<AcDbUCSTable>, make<AcDbUCSTableRecord>, "AcDbUCSTableRecord" },
+    { "APPID", kRegAppTable, make<AcDbRegAppTable>, make<AcDbRegAppTableRecord>, "AcDbRegAppTableRecord" },
+    { "DIMSTYLE", kDimStyleTable, make<AcDbDimStyleTable>, make<AcDbDimStyleTableRecord>, "AcDbDimStyleTableRecord" },
+    { "BLOCK_RECORD", kBlockTable, make<AcDbBlockTable>, make<AcDbBlockTableRecord>, "AcDbBlockTableRecord" },
+};
+
+const TableInfo* tableNamed(std::string_view name)
+{
+    for (const TableInfo& t : kTables)
+        if (name == t.name)
+            return &t;
+    return nullptr;
+}
+
+// The entity kinds the host models, and how an R12 file (which has no
+// subclass markers) spreads their groups over the classes' parts.
+enum class Shape { Record, Line, Circle, Arc, Point, Text, Other };
+
+Shape entityShape(std::string_view type)
+{
+    if (type == "LINE")
+        return Shape::Line;
+    if (type == "CIRCLE")
+        return Shape::Circle;
+    if (type == "ARC")
+        return Shape::Arc;
+    if (type == "POINT")
+        return Shape::Point;
+    if (type == "TEXT")
+        return Shape::Text;
+    return Shape::Other;
+}
+
+AcDbObject* newEntity(Shape shape)
+{
+    switch (shape) {
+    case Shape::Line: return new AcDbLine;
+    case Shape::Circle: return new AcDbCircle;
+    case Shape::Arc: return new AcDbArc;
+    case Shape::Point: return new AcDbPoint;
+    case Shape::Text: return new AcDbText;
+    default: return nullptr;
+    }
+}
+
+const char* const* shapeMarkers(Shape shape, const char* recordMarker)
+{
+    static const char* record[3] = { "AcDbSymbolTableRecord", nullptr, nullptr };
+    static const char* line[3] = { "AcDbEntity", "AcDbLine", nullptr };
+    static const char* circle[3] = { "AcDbEntity", "AcDbCircle", nullptr };
+    static const char* arc[3] = { "AcDbEntity", "AcDbCircle", "AcDbArc" };
+    static const char* point[3] = { "AcDbEntity", "AcDbPoint", nullptr };
+    static const char* text[3] = { "AcDbEntity", "AcDbText", nullptr };
+    switch (shape) {
+    case Shape::Record: record[1] = recordMarker; return record;
+    case Shape::Line: return line;
+    case Shape::Circle: return circle;
+    case Shape::Arc: return arc;
+    case Shape::Point: return point;
+    case Shape::Text: return text;
+    default: return nullptr;
+    }
+}
+
+bool isEntityGroup(int code)
+{
+    switch (code) {
+    case 6: case 8: case 48: case 60: case 62: case 67: case 284: case 347: case 370: case 390: case 420: case 430:
+    case 440:
+        return true;
+    }
+    return false;
+}
+
+// The part (0 the object's, then one a marker) a group of an R12 record
+// belongs to.
+int partOf(Shape shape, int code)
+{
+    if (code == 5 || code == 105 || code == 330 || code == 102)
+        return 0;
+    if (shape == Shape::Record)
+        return 2;
+    if (isEntityGroup(code))
+        return 1;
+    if (shape == Shape::Arc && (code == 50 || code == 51))
+        return 3;
+    return 2;
+}
+
+int versionOf(std::string_view acadver)
+{
+    Adesk::Int64 n = 0;
+    if (acadver.size() > 2 && acadver.substr(0, 2) == "AC" && hostcore::parseInt(acadver.substr(2), n))
+        return (int)n;
+    return 0;
+}
+
+UINT codePageOf(std::string_view name)
+{
+    Adesk::Int64 n = 0;
+    if (name.size() > 5 && (name.substr(0, 5) == "ANSI_" || name.substr(0, 5) == "ansi_"))
+        hostcore::parseInt(name.substr(5), n);
+    else if (name.size() > 3 && (name.substr(0, 3) == "DOS" || name.substr(0, 3) == "dos"))
+        hostcore::parseInt(name.substr(3), n);
+    else if (name == "GB2312")
+        n = 936;
+    else if (name == "BIG5")
+        n = 950;
+    if (n <= 0 || n > 65535 || !IsValidCodePage((UINT)n))
+        return 1252;
+    return (UINT)n;
+}
+
+class DxfReader {
+public:
+    explicit DxfReader(AcDbDatabase::Impl* db) : m_db(db), m_filer(db, &m_codec) {}
+    Acad::ErrorStatus read(const std::string& bytes, ReadFailure& failure);
+
+private:
+    struct Range {
+        size_t begin = 0, end = 0;
+        bool present = false;
+    };
+
+    bool fail(Adesk::UInt32 line, const char* format, ...);
+    bool split(const std::string& bytes);
+    bool findSections();
+    size_t recordEnd(size_t at, const Range& r) const;
+    std::string_view typeAt(size_t at) const { return m_groups[at].view(); }
+    Adesk::UInt32 lineAt(size_t at) const { return at < m_groups.size() ? m_groups[at].line : m_lastLine; }
+    void readHeader();
+    void readClasses();
+    bool isModelledEntity(std::string_view type) const;
+    bool handleOf(size_t at, size_t end, Adesk::UInt64& handle);
+    bool placeHandles();
+    AcDbStub* stubFor(size_t at, size_t end);
+    AcDbObject* fileIn(size_t at, size_t end, AcDbObject* pObj, Shape shape, const char* recordMarker,
+                       const DxfClass* cls);
+    AcDbObject* newObjectOf(std::string_view type, bool entity, const DxfClass*& cls);
+    bool readTables();
+    bool readBlocks();
+    bool readEntity(size_t at, size_t end, AcDbObjectId block);
+    bool readEntities();
+    bool readObjects();
+    void claimEntries(AcDbDictionary* dict, std::unordered_set<const AcDbStub*>& claimed);
+    void finish();
+    AcDbObjectId blockRecordFor(const std::string& name, AcDbObjectId owner);
+
+    AcDbDatabase::Impl* m_db;
+    hostcore::DxfCodec m_codec;
+    DxfMemFiler m_filer;
+    std::vector<DxfGroup> m_groups;
+    std::vector<DxfGroup> m_normal;
+    Adesk::UInt32 m_lastLine = 0;
+    Range m_header, m_classesRange, m_tables, m_blocks, m_entities, m_objects;
+    std::unordered_map<std::string, DxfClass> m_classes, m_unlisted;
+    std::unordered_set<Adesk::UInt64> m_reserved;
+    Adesk::UInt64 m_handseed = 0;
+    ReadFailure m_failure{ Acad::eOk, "" };
+};
+
+bool DxfReader::fail(Adesk::UInt32 line, const char* format, ...)
+{
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    char where[32] = "";
+    if (line)
+        snprintf(where, sizeof where, "第 %u 行: ", (unsigned)line);
+    if (m_failure.status == Acad::eOk)
+        m_failure = { Acad::eDxfReadAborted, std::string(where) + text };
+    return false;
+}
+
+// Lines end with LF or CR LF; a value may be empty. Bytes below 32 other
+// than tab mean the file is not text.
+bool DxfReader::split(const std::string& bytes)
+{
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    if (bytes.size() >= 3 && memcmp(p, "\xEF\xBB\xBF", 3) == 0)
+        p += 3;
+    if (bytes.compare(0, 18, "AutoCAD Binary DXF") == 0)
+        return fail(0, "不支持二进制 DXF 文件");
+    m_groups.reserve(bytes.size() / 12);
+    Adesk::UInt32 line = 0;
+    auto nextLine = [&](std::string_view& text) {
+        if (p >= end)
+            return false;
+        const char* start = p;
+        while (p < end && ((unsigned char)*p >= 0x20 || *p == '\t'))
+            ++p;
+        const char* stop = p;
+        if (p < end && *p == '\r' && p + 1 < end && p[1] == '\n')
+            ++p;
+        if (p < end && *p != '\n')
+            return fail(line + 1, "文件含有二进制数据");
+        if (p < end)
+            ++p;
+        ++line;
+        text = std::string_view(start, stop - start);
+        return true;
+    };
+    std::string_view codeText, value;
+    while (nextLine(codeText)) {
+        Adesk::UInt32 codeLine = line;
+        Adesk::Int64 code = 0;
+        if (!hostcore::parseInt(codeText, code) || code < -32768 || code > 32767 ||
+            hostcore::dxfKind((int)code) == hostcore::DxfKind::None)
+            return fail(codeLine, "组码无效");
+        if (!nextLine(value))
+            return m_failure.status != Acad::eOk ? false : fail(codeLine, "组码后缺少值");
+        if (code == AcDb::kDxfComment)
+            continue;
+        m_groups.push_back(DxfGroup{ value.data(), (Adesk::UInt32)value.size(), (Adesk::Int16)code, codeLine });
+        if (code == 0 && value == "EOF") {
+            m_lastLine = line;
+            return true;
+        }
+    }
+    if (m_failure.status != Acad::eOk)
+        return false;
+    return fail(line, "缺少文件结束标记 EOF");
+}
+
+bool DxfReader::findSections()
+{
+    size_t i = 0;
+    const size_t n = m_groups.size();
+    while (i < n && m_groups[i].is(0, "SECTION")) {
+        if (i + 1 >= n || m_groups[i + 1].code != 2)
+            return fail(m_groups[i].line, "段缺少名称");
+        std::string_view name = m_groups[i + 1].view();
+        size_t j = i + 2;
+        while (j < n && !m_groups[j].is(0, "ENDSEC")) {
+            if (m_groups[j].is(0, "SECTION") || m_groups[j].is(0, "EOF"))
+                return fail(m_groups[j].line, "段 %.*s 缺少结束标记 ENDSEC", (int)name.size(), name.data());
+            ++j;
+        }
+        if (j >= n)
+            return fail(m_lastLine, "段 %.*s 缺少结束标记 ENDSEC", (int)name.size(), name.data());
+        Range r;
+        r.begin = i + 2;
+        r.end = j;
+        r.present = true;
+        Range* slot = name == "HEADER"     ? &m_header
+                      : name == "CLASSES"  ? &m_classesRange
+                      : name == "TABLES"   ? &m_tables
+                      : name == "BLOCKS"   ? &m_blocks
+                      : name == "ENTITIES" ? &m_entities
+                      : name == "OBJECTS"  ? &m_objects
+                                           : nullptr;
+        if (slot && slot->present)
+            return fail(m_groups[i].line, "段 %.*s 重复", (int)name.size(), name.data());
+        if (slot)
+            *slot = r;
+        i = j + 1;
+    }
+    if (i >= n || !m_groups[i].is(0, "EOF"))
+        return fail(lineAt(i), "此处应为 SECTION 或 EOF");
+    // Every section but the header is made of records, each led by a
+    // group 0.
+    for (Range* r : { &m_classesRange, &m_tables, &m_blocks, &m_entities, &m_objects })
+        if (r->present && r->begin < r->end && m_groups[r->begin].code != 0)
+            return fail(m_groups[r->begin].line, "此处应为组码 0");
+    return true;
+}
+
+size_t DxfReader::recordEnd(size_t at, const Range& r) const
+{
+    size_t j = at + 1;
+    while (j < r.end && m_groups[j].code != 0)
+        ++j;
+    return j;
+}
+
+void DxfReader::readHeader()
+{
+    int version = 0;
+    UINT codePage = CP_ACP;
+    for (size_t i = m_header.begin; i + 1 < m_header.end; ++i) {
+        if (m_groups[i].code != AcDb::kDxfHeaderId)
+            continue;
+        std::string_view var = m_groups[i].view();
+        const DxfGroup& value = m_groups[i + 1];
+        if (var == "$ACADVER" && value.code == 1)
+            version = versionOf(value.view());
+        else if (var == "$DWGCODEPAGE" && value.code == 3)
+            codePage = codePageOf(value.view());
+        else if (var == "$HANDSEED" && value.code == 5)
+            hostcore::parseHandle(value.view(), m_handseed);
+    }
+    m_codec.setSource(version >= 1021 ? CP_UTF8 : codePage);
+}
+
+void DxfReader::readClasses()
+{
+    const Range& r = m_classesRange;
+    for (size_t at = r.begin; at < r.end;) {
+        size_t end = recordEnd(at, r);
+        if (typeAt(at) == "CLASS") {
+            DxfClass c;
+            std::string scratch;
+            for (size_t i = at + 1; i < end; ++i) {
+                const DxfGroup& g = m_groups[i];
+                Adesk::Int64 n = 0;
+                switch (g.code) {
+                case 1: c.dxfName = m_codec.toHost(g.view(), scratch); break;
+                case 2: c.name = m_codec.toHost(g.view(), scratch); break;
+                case 3: c.appName = m_codec.toHost(g.view(), scratch); break;
+                case 90: hostcore::parseInt(g.view(), n); c.proxyFlags = (int)n; break;
+                case 281: hostcore::parseInt(g.view(), n); c.isEntity = n != 0; break;
+                }
+            }
+            if (!c.dxfName.empty())
+                m_classes.emplace(c.dxfName, c);
+        }
+        at = end;
+    }
+}
+
+bool DxfReader::isModelledEntity(std::string_view type) const
+{
+    return entityShape(type) != Shape::Other || m_classes.count(std::string(type));
+}
+
+// The record's handle: group 5 (105 for dimension styles, whose group 5 is
+// something else) before its first subclass marker; 0 when it has none.
+bool DxfReader::handleOf(size_t at, size_t end, Adesk::UInt64& handle)
+{
+    handle = 0;
+    const int code = typeAt(at) == "DIMSTYLE" ? AcDb::kDxfDimStyleHandle : AcDb::kDxfHandle;
+    for (size_t i = at + 1; i < end && m_groups[i].code != AcDb::kDxfSubclass; ++i)
+        if (m_groups[i].code == code) {
+            if (!hostcore::parseHandle(m_groups[i].view(), handle))
+                return fail(m_groups[i].line, "句柄无效");
+            return true;
+        }
+    return true;
+}
+
+bool DxfReader::placeHandles()
+{
+    Adesk::UInt64 top = 0;
+    for (const Range* r : { &m_tables, &m_blocks, &m_entities, &m_objects }) {
+        for (size_t at = r->begin; at < r->end;) {
+            size_t end = recordEnd(at, *r);
+            std::string_view type = typeAt(at);
+            Adesk::UInt64 h = 0;
+            if (!handleOf(at, end, h))
+                return false;
+            if (h) {
+                bool object = r == &m_objects || (r == &m_tables && type != "ENDTAB") ||
+                              (r != &m_tables && type != "BLOCK" && type != "ENDBLK" && isModelledEntity(type));
+                if (m_db->find(h) || m_reserved.count(h))
+                    return fail(m_groups[at].line, "句柄 %llX 重复", (unsigned long long)h);
+                if (object)
+                    m_db->newStub(AcDbHandle(h));
+                else
+                    m_reserved.insert(h);
+                top = std::max(top, h);
+            }
+            at = end;
+        }
+    }
+    m_db->handseed = std::max({ m_db->handseed, top + 1, m_handseed });
+    return true;
+}
+
+AcDbStub* DxfReader::stubFor(size_t at, size_t end)
+{
+    Adesk::UInt64 h = 0;
+    handleOf(at, end, h);
+    AcDbStub* stub = h ? m_db->find(h) : nullptr;
+    if (stub && !stub->object)
+        return stub;
+    return m_db->newStub(AcDbHandle(m_db->handseed));
+}
+
+AcDbObject* newProxy(const DxfClass& c, bool entity)
+{
+    AcDbObject* proxy = entity ? (AcDbObject*)new AcDbProxyEntity : (AcDbObject*)new AcDbProxyObject;
+    AcDbProxyData* data = AcDbHostAccess::proxyData(proxy);
+    data->className = c.name;
+    data->dxfName = c.dxfName;
+    data->appName = c.appName;
+    data->proxyFlags = c.proxyFlags;
+    data->isEntity = entity;
+    data->fromDxf = true;
+    return proxy;
+}
+
+// Files the record's groups into the object under the record's handle; a
+// class that asks for it (eMakeMeProxy) has its object kept as a proxy.
+AcDbObject* DxfReader::fileIn(size_t at, size_t end, AcDbObject* pObj, Shape shape, const char* recordMarker,
+                              const DxfClass* cls)
+{
+    AcDbStub* stub = stubFor(at, end);
+    const bool entity = AcDbEntity::cast(pObj) != nullptr;
+    const DxfGroup* first = &m_groups[at + 1];
+    const DxfGroup* last = &m_groups[0] + end;
+    bool marked = false;
+    for (const DxfGroup* g = first; g < last && !marked; ++g)
+        marked = g->code == AcDb::kDxfSubclass;
+    if (!marked && shape != Shape::Other) {
+        // Subclass markers where the classes look for them.
+        const char* const* markers = shapeMarkers(shape, recordMarker);
+        m_normal.clear();
+        for (int part = 0; part <= 3; ++part) {
+            if (part > 0 && markers[part - 1])
+                m_normal.push_back(DxfGroup{ markers[part - 1], (Adesk::UInt32)strlen(markers[part - 1]),
+                                             AcDb::kDxfSubclass, m_groups[at].line });
+            for (const DxfGroup* g = first; g < last; ++g)
+                if (partOf(shape, g->code) == part)
+                    m_normal.push_back(*g);
+        }
+        first = m_normal.data();
+        last = first + m_normal.size();
+    }
+    Acad::ErrorStatus es = Acad::eOk;
+    for (int round = 0; round < 2; ++round) {
+        AcDbHostAccess::bind(pObj, stub);
+        stub->writer = true;
+        m_filer.resetFilerStatus();
+        m_filer.setRange(first, last, lineAt(end));
+        try {
+            es = pObj->dxfInFields(&m_filer);
+        } catch (...) {
+            es = Acad::eDxfReadAborted;
+        }
+        if (es == Acad::eOk)
+            es = m_filer.filerStatus();
+        if (es == Acad::eOk) {
+            auto* ent = AcDbEntity::cast(pObj);
+            if (ent && ent->layerId().isNull())
+                ent->setLayer(m_filer.layerNamed("0"));
+        }
+        stub->writer = false;
+        if (es == Acad::eOk)
+            return pObj;
+        AcDbHostAccess::destroy(pObj);
+        stub->object = nullptr;
+        if (es != Acad::eMakeMeProxy || !cls || round > 0)
+            break;
+        pObj = newProxy(*cls, entity);
+    }
+    if (*m_filer.errorMessage())
+        fail(m_filer.line(), "%s", m_filer.errorMessage());
+    else
+        fail(m_groups[at].line, "无法读取对象 %.*s", (int)typeAt(at).size(), typeAt(at).data());
+    // The class's own status is the caller's answer.
+    m_failure.status = es;
+    return nullptr;
+}
+
+// An object of the class the CLASSES section names for the type, when the
+// host knows that class and it is of the kind the section needs; else a
+// proxy. Null for an entity of a kind the host passes over.
+AcDbObject* DxfReader::newObjectOf(std::string_view type, bool entity, const DxfClass*& cls)
+{
+    static const DxfClass unlisted;
+    cls = nullptr;
+    if (entity) {
+        if (AcDbObject* pObj = newEntity(entityShape(type)))
+            return pObj;
+    } else if (type == "DICTIONARY") {
+        return new AcDbDictionary;
+    }
+    auto it = m_classes.find(std::string(type));
+    DxfClass* listed = it == m_classes.end() ? nullptr : &it->second;
+    if (!listed && entity)
+        return nullptr;
+    if (!listed) {
+        // A kind of object the host does not model and the file does not
+        // list (an XRECORD, say): kept as it came.
+        std::string key(type);
+        listed = &m_unlisted.emplace(key, DxfClass{ "", key, "", 0, false }).first->second;
+    }
+    cls = listed;
+    AcRxClass* c = listed->name.empty() ? nullptr : hostcore::liveClass(listed->name);
+    if (c && (c->isDerivedFrom(AcDbSymbolTable::desc()) || c->isDerivedFrom(AcDbSymbolTableRecord::desc()) ||
+              c->isDerivedFrom(AcDbEntity::desc()) != entity))
+        c = nullptr;
+    if (c) {
+        AcRxObject* made = nullptr;
+        try {
+            made = c->create();
+        } catch (...) {
+            made = nullptr;
+        }
+        if (AcDbObject* pObj = AcDbObject::cast(made))
+            return pObj;
+        delete made;
+    }
+    DxfClass asEntity = *listed;
+    asEntity.isEntity = entity;
+    return newProxy(asEntity, entity);
+}
+
+bool DxfReader::readTables()
+{
+    const Range& r = m_tables;
+    const TableInfo* table = nullptr;
+    AcDbSymbolTable* pTable = nullptr;
+    bool skipping = false;
+    std::unordered_set<std::string> names;
+    for (size_t at = r.begin; at < r.end;) {
+        size_t end = recordEnd(at, r);
+        std::string_view type = typeAt(at);
+        if (type == "TABLE") {
+            if (pTable || skipping)
+                return fail(m_groups[at].line, "表 %s 缺少结束标记 ENDTAB", table ? table->name : "");
+            std::string_view name;
+            for (size_t i = at + 1; i < end && name.empty(); ++i)
+                if (m_groups[i].code == 2)
+                    name = m_groups[i].view();
+            table = tableNamed(name);
+            skipping = !table;
+            if (table) {
+                if (!m_db->tables[table->kind].isNull())
+                    return fail(m_groups[at].line, "表 %s 重复", table->name);
+                AcDbObject* pObj = fileIn(at, end, table->newTable(), Shape::Other, nullptr, nullptr);
+                if (!pObj)
+                    return false;
+                pTable = AcDbSymbolTable::cast(pObj);
+                AcDbHostAccess::setOwner(pTable, AcDbObjectId());
+                m_db->tables[table->kind] = pTable->objectId();
+                names.clear();
+            }
+        } else if (type == "ENDTAB") {
+            if (!pTable && !skipping)
+                return fail(m_groups[at].line, "ENDTAB 之前没有 TABLE");
+            pTable = nullptr;
+            skipping = false;
+        } else if (!skipping) {
+            if (!pTable)
+                return fail(m_groups[at].line, "记录 %.*s 不在表中", (int)type.size(), type.data());
+            if (type != table->name)
+                return fail(m_groups[at].line, "表 %s 中不能有 %.*s 记录", table->name, (int)type.size(), type.data());
+            AcDbObject* pObj = fileIn(at, end, table->newRecord(), Shape::Record, table->recordMarker, nullptr);
+            if (!pObj)
+                return false;
+            const char* name = nullptr;
+            static_cast<AcDbSymbolTableRecord*>(pObj)->getName(name);
+            if (*name && !names.insert(hostcore::foldName(name)).second)
+                return fail(m_groups[at].line, "表 %s 中有重名的记录 %s", table->name, name);
+            AcDbHostAccess::setOwner(pObj, pTable->objectId());
+            AcDbHostAccess::records(pTable).push_back(pObj->objectId());
+        }
+        at = end;
+    }
+    if (pTable || skipping)
+        return fail(lineAt(r.end), "表 %s 缺少结束标记 ENDTAB", table ? table->name : "");
+    return true;
+}
+
+// R12 files name the two layout blocks with a dollar sign.
+std::string hostBlockName(std::string name)
+{
+    if (_stricmp(name.c_str(), "$MODEL_SPACE") == 0)
+        return ACDB_MODEL_SPACE;
+    if (_stricmp(name.c_str(), "$PAPER_SPACE") == 0)
+        return ACDB_PAPER_SPACE;
+    return name;
+}
+
+AcDbObjectId DxfReader::blockRecordFor(const std::string& name, AcDbObjectId owner)
+{
+    if (hostcore::peekObject<AcDbBlockTableRecord>(owner))
+        return owner;
+    AcDbObjectId id = hostcore::recordNamed(m_db, kBlockTable, name.c_str());
+    if (!id.isNull())
+        return id;
+    auto* table = hostcore::peekObject<AcDbBlockTable>(m_db->tables[kBlockTable]);
+    auto* block = new AcDbBlockTableRecord;
+    block->setName(name.c_str());
+    id = hostcore::addObject(m_db, block, table->objectId());
+    AcDbHostAccess::records(table).push_back(id);
+    AcDbStub* stub = id;
+    stub->writer = false;
+    return id;
+}
+
+bool DxfReader::readBlocks()
+{
+    const Range& r = m_blocks;
+    AcDbObjectId current;
+    for (size_t at = r.begin; at < r.end;) {
+        size_t end = recordEnd(at, r);
+        std::string_view type = typeAt(at);
+        Adesk::UInt64 h = 0;
+        handleOf(at, end, h);
+        if (type == "BLOCK") {
+            if (!current.isNull())
+                return fail(m_groups[at].line, "块缺少结束标记 ENDBLK");
+            std::string name, path, description;
+            AcGePoint3d origin;
+            int flags = 0;
+            AcDbObjectId owner;
+            resbuf rb;
+            m_filer.resetFilerStatus();
+            m_filer.setRange(&m_groups[at + 1], &m_groups[0] + end, lineAt(end));
+            while (m_filer.readItem(&rb) == Acad::eOk) {
+                switch (rb.restype) {
+                case 1: path = rb.resval.rstring; break;
+                case 2: name = rb.resval.rstring; break;
+                case 4: description = rb.resval.rstring; break;
+                case 10: origin = hostcore::point3d(rb); break;
+                case 70: flags = rb.resval.rint; break;
+                case 330: acdbGetObjectId(owner, rb.resval.rlname); break;
+                }
+            }
+            if (m_filer.filerStatus() != Acad::eOk)
+                return fail(m_filer.line(), "%s", m_filer.errorMessage());
+            if (name.empty())
+                return fail(m_groups[at].line, "块没有名称");
+            current = blockRecordFor(hostBlockName(name), owner);
+            AcDbStub* stub = current;
+            auto* block = static_cast<AcDbBlockTableRecord*>(stub->object);
+            stub->writer = true;
+            block->setOrigin(origin);
+            block->setPathName(path.c_str());
+            block->setComments(description.c_str());
+            block->setIsAnonymous((flags & 1) != 0);
+            block->setHasAttributeDefinitions((flags & 2) != 0);
+            block->setIsDependent((flags & 16) != 0);
+            stub->writer = false;
+            m_db->blockEnds[stub].first = h;
+        } else if (type == "ENDBLK") {
+            if (current.isNull())
+                return fail(m_groups[at].line, "ENDBLK 之前没有 BLOCK");
+            m_db->blockEnds[(AcDbStub*)current].second = h;
+            current.setNull();
+        } else {
+            if (current.isNull())
+                return fail(m_groups[at].line, "实体 %.*s 不在块中", (int)type.size(), type.data());
+            if (!readEntity(at, end, current))
+                return false;
+        }
+        at = end;
+    }
+    if (!current.isNull())
+        return fail(lineAt(r.end), "块缺少结束标记 ENDBLK");
+    return true;
+}
+
+bool DxfReader::readEntity(size_t at, size_t end, AcDbObjectId block)
+{
+    std::string_view type = typeAt(at);
+    const DxfClass* cls = nullptr;
+    AcDbObject* pObj = newObjectOf(type, true, cls);
+    if (!pObj)
+        return true;
+    pObj = fileIn(at, end, pObj, entityShape(type), nullptr, cls);
+    if (!pObj)
+        return false;
+    AcDbHostAccess::setOwner(pObj, block);
+    AcDbHostAccess::entities(hostcore::peekObject<AcDbBlockTableRecord>(block)).push_back(pObj->objectId());
+    return true;
+}
+
+// An entity of the section belongs to the block its owner names, else to
+// paper space when its group 67 says so, else to model space.
+bool DxfReader::readEntities()
+{
+    const Range& r = m_entities;
+    AcDbObjectId model = hostcore::recordNamed(m_db, kBlockTable, ACDB_MODEL_SPACE);
+    AcDbObjectId paper = hostcore::recordNamed(m_db, kBlockTable, ACDB_PAPER_SPACE);
+    for (size_t at = r.begin; at < r.end;) {
+        size_t end = recordEnd(at, r);
+        AcDbObjectId block;
+        bool inPaper = false;
+        for (size_t i = at + 1; i < end; ++i) {
+            const DxfGroup& g = m_groups[i];
+            Adesk::UInt64 h = 0;
+            if (g.code == AcDb::kDxfSoftPointerId && block.isNull() && hostcore::parseHandle(g.view(), h)) {
+                AcDbStub* stub = m_db->find(h);
+                if (stub && AcDbBlockTableRecord::cast(stub->object))
+                    block = AcDbObjectId(stub);
+            } else if (g.code == 67) {
+                Adesk::Int64 n = 0;
+                inPaper = hostcore::parseInt(g.view(), n) && n == 1;
+            }
+        }
+        if (block.isNull())
+            block = inPaper ? paper : model;
+        if (!readEntity(at, end, block))
+            return false;
+        at = end;
+    }
+    return true;
+}
+
+bool DxfReader::readObjects()
+{
+    const Range& r = m_objects;
+    for (size_t at = r.begin; at < r.end;) {
+        size_t end = recordEnd(at, r);
+        const DxfClass* cls = nullptr;
+        AcDbObject* pObj = newObjectOf(typeAt(at), false, cls);
+        pObj = fileIn(at, end, pObj, Shape::Other, nullptr, cls);
+        if (!pObj)
+            return false;
+        // The first object of the section is the named objects dictionary.
+        if (at == r.begin && AcDbDictionary::cast(pObj)) {
+            m_db->namedObjects = pObj->objectId();
+            AcDbHostAccess::setOwner(pObj, AcDbObjectId());
+        }
+        at = end;
+    }
+    return true;
+}
+
+// A dictionary owns its entries: an entry whose object is a table, a
+// record, an entity, the named objects dictionary or already another
+// dictionary's is dropped, so that no object has two owners.
+void DxfReader::claimEntries(AcDbDictionary* dict, std::unordered_set<const AcDbStub*>& claimed)
+{
+    auto& entries = AcDbHostAccess::entries(dict);
+    for (auto it = entries.begin(); it != entries.end();) {
+        AcDbStub* stub = it->second.id;
+        AcDbObject* pObj = stub ? stub->object : nullptr;
+        bool fit = pObj && stub != (AcDbStub*)m_db->namedObjects && !AcDbSymbolTable::cast(pObj) &&
+                   !AcDbSymbolTableRecord::cast(pObj) && !AcDbEntity::cast(pObj) && claimed.insert(stub).second;
+        if (!fit) {
+            it = entries.erase(it);
+            continue;
+        }
+        AcDbHostAccess::setOwner(pObj, dict->objectId());
+        ++it;
+    }
+}
+
+void DxfReader::finish()
+{
+    std::unordered_set<const AcDbStub*> claimed;
+    if (auto* nod = hostcore::peekObject<AcDbDictionary>(m_db->namedObjects))
+        claimEntries(nod, claimed);
+    for (AcDbStub& stub : m_db->stubs)
+        if (auto* dict = AcDbDictionary::cast(stub.object))
+            if (&stub != (AcDbStub*)m_db->namedObjects)
+                claimEntries(dict, claimed);
+    hostcore::completeDrawing(m_db);
+    AcDbObjectId continuous = hostcore::recordNamed(m_db, kLinetypeTable, "Continuous");
+    for (const AcDbObjectId& id : hostcore::peekObject<AcDbLayerTable>(m_db->tables[kLayerTable])->recordIds()) {
+        auto* layer = hostcore::peekObject<AcDbLayerTableRecord>(id);
+        AcDbStub* stub = id;
+        if (!layer)
+            continue;
+        stub->writer = true;
+        if (layer->linetypeObjectId().isNull())
+            layer->setLinetypeObjectId(continuous);
+        stub->writer = false;
+    }
+}
+
+Acad::ErrorStatus DxfReader::read(const std::string& bytes, ReadFailure& failure)
+{
+    bool ok = split(bytes) && findSections();
+    if (ok) {
+        readHeader();
+        readClasses();
+        ok = placeHandles() && readTables();
+    }
+    if (ok) {
+        hostcore::completeDrawing(m_db, false);
+        ok = readBlocks() && readEntities() && readObjects();
+    }
+    if (!ok) {
+        failure = m_failure;
+        return failure.status;
+    }
+    finish();
+    return Acad::eOk;
+}
+
+// ---- writing
+
+class DxfWriter {
+public:
+    DxfWriter(AcDbDatabase::Impl* db, std::string& out) : m_db(db), m_filer(db, &out) {}
+    Acad::ErrorStatus write();
+
+private:
+    void group(int code, const char* text) { m_filer.writeRaw(code, text); }
+    Acad::ErrorStatus object(AcDbObject* pObj, const char* type);
+    Acad::ErrorStatus entitiesOf(AcDbBlockTableRecord* block);
+    void block(AcDbBlockTableRecord* block, bool begin);
+    void classes();
+    const char* typeOf(AcDbObject* pObj) const;
+    bool isHostClass(const AcRxClass* c) const;
+
+    AcDbDatabase::Impl* m_db;
+    DxfMemFiler m_filer;
+    std::vector<AcDbBlockTableRecord*> m_blocks;
+    std::vector<AcDbObject*> m_objects;
+    std::unordered_map<std::string, int> m_classNumbers;
+};
+
+bool DxfWriter::isHostClass(const AcRxClass* c) const
+{
+    if (c == AcDbLine::desc() || c == AcDbCircle::desc() || c == AcDbArc::desc() || c == AcDbPoint::desc() ||
+        c == AcDbText::desc() || c == AcDbDictionary::desc())
+        return true;
+    for (const AcDbObjectId& id : m_db->tables)
+        if (auto* table = hostcore::peekObject<AcDbSymbolTable>(id))
+            if (c == table->isA() || c == table->recordClass())
+                return true;
+    return false;
+}
+
+const char* DxfWriter::typeOf(AcDbObject* pObj) const
+{
+    if (AcDbProxyData* data = AcDbHostAccess::proxyData(pObj)) {
+        if (data->fromDxf)
+            return data->dxfName.c_str();
+        return data->isEntity ? "ACAD_PROXY_ENTITY" : "ACAD_PROXY_OBJECT";
+    }
+    AcRxClass* c = pObj->isA();
+    return c->dxfName() ? c->dxfName() : c->name();
+}
+
+Acad::ErrorStatus DxfWriter::object(AcDbObject* pObj, const char* type)
+{
+    group(0, type);
+    Acad::ErrorStatus es;
+    try {
+        es = pObj->dxfOutFields(&m_filer);
+    } catch (...) {
+        es = Acad::eFilerError;
+    }
+    return es == Acad::eOk ? m_filer.filerStatus() : es;
+}
+
+// The classes of the objects written that are not the host's own.
+void DxfWriter::classes()
+{
+    group(0, "SECTION");
+    group(2, "CLASSES");
+    std::vector<AcDbObject*> all(m_objects);
+    for (AcDbBlockTableRecord* b : m_blocks)
+        for (const AcDbObjectId& id : b->entityIds())
+            if (!hostcore::isGone(id))
+                all.push_back(hostcore::peekObject<AcDbObject>(id));
+    for (AcDbObject* pObj : all) {
+        std::string name, dxfName, appName;
+        int flags = 0;
+        bool proxy = false, entity = false;
+        if (AcDbProxyData* data = AcDbHostAccess::proxyData(pObj)) {
+            if (data->className.empty())
+                continue;
+            name = data->className;
+            dxfName = data->dxfName;
+            appName = data->appName;
+            flags = data->proxyFlags;
+            entity = data->isEntity;
+            proxy = true;
+        } else {
+            AcRxClass* c = pObj->isA();
+            if (isHostClass(c))
+                continue;
+            name = c->name();
+            dxfName = typeOf(pObj);
+            appName = c->appName() ? c->appName() : "";
+            flags = c->proxyFlags();
+            entity = c->isDerivedFrom(AcDbEntity::desc());
+        }
+        if (!m_classNumbers.emplace(name, 500 + (int)m_classNumbers.size()).second)
+            continue;
+        group(0, "CLASS");
+        m_filer.writeItem((AcDb::DxfCode)1, dxfName.c_str());
+        m_filer.writeItem((AcDb::DxfCode)2, name.c_str());
+        m_filer.writeItem((AcDb::DxfCode)3, appName.c_str());
+        m_filer.writeItem(AcDb::kDxfInt32, (Adesk::Int32)flags);
+        m_filer.writeItem((AcDb::DxfCode)280, (Adesk::Int16)(proxy ? 1 : 0));
+        m_filer.writeItem((AcDb::DxfCode)281, (Adesk::Int16)(entity ? 1 : 0));
+    }
+    group(0, "ENDSEC");
+    m_filer.setClassNumbers(&m_classNumbers);
+}
+
+// A block's definition starts and ends with an entity of its own, under
+// handles the drawing keeps for it.
+void DxfWriter::block(AcDbBlockTableRecord* pBlock, bool begin)
+{
+    const auto& ends = m_db->blockEnds[AcDbHostAccess::stub(pBlock)];
+    group(0, begin ? "BLOCK" : "ENDBLK");
+    m_filer.writeItem(AcDb::kDxfHandle, AcDbHandle(begin ? ends.first : ends.second));
+    m_filer.writeItem(AcDb::kDxfSoftPointerId, pBlock->objectId());
+    m_filer.writeItem(AcDb::kDxfSubclass, "AcDbEntity");
+    m_filer.writeItem(AcDb::kDxfLayerName, "0");
+    if (!begin) {
+        m_filer.writeItem(AcDb::kDxfSubclass, "AcDbBlockEnd");
+        return;
+    }
+    const char* name = nullptr;
+    pBlock->getName(name);
+    char *path = nullptr, *comments = nullptr;
+    pBlock->pathName(path);
+    pBlock->comments(comments);
+    int flags = (pBlock->isAnonymous() ? 1 : 0) | (pBlock->hasAttributeDefinitions() ? 2 : 0) |
+                (path && *path ? 4 : 0) | (pBlock->isDependent() ? 16 : 0);
+    m_filer.writeItem(AcDb::kDxfSubclass, "AcDbBlockBegin");
+    m_filer.writeItem(AcDb::kDxfBlockName, name);
+    m_filer.writeItem(AcDb::kDxfInt16, (Adesk::Int16)flags);
+    m_filer.writeItem(AcDb::kDxfXCoord, pBlock->origin());
+    m_filer.writeItem((AcDb::DxfCode)3, name);
+    m_filer.writeItem(AcDb::kDxfXRefPath, path ? path : "");
+    if (comments && *comments)
+        m_filer.writeItem((AcDb::DxfCode)4, comments);
+    acutDelString(path);
+    acutDelString(comments);
+}
+
+Acad::ErrorStatus DxfWriter::entitiesOf(AcDbBlockTableRecord* pBlock)
+{
+    for (const AcDbObjectId& id : pBlock->entityIds()) {
+        if (hostcore::isGone(id))
+            continue;
+        AcDbObject* pObj = hostcore::peekObject<AcDbObject>(id);
+        Acad::ErrorStatus es = object(pObj, typeOf(pObj));
+        if (es != Acad::eOk)
+            return es;
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus DxfWriter::write()
+{
+    // What is written: the live blocks, and every live object that is no
+    // table, record or entity and whose owner is live too.
+    AcDbBlockTableRecord* model = nullptr;
+    AcDbBlockTableRecord* paper = nullptr;
+    if (auto* blocks = hostcore::peekObject<AcDbBlockTable>(m_db->tables[kBlockTable]))
+        for (const AcDbObjectId& id : blocks->recordIds())
+            if (!hostcore::isGone(id)) {
+                auto* b = hostcore::peekObject<AcDbBlockTableRecord>(id);
+                const char* name = nullptr;
+                b->getName(name);
+                if (hostcore::sameName(name, ACDB_MODEL_SPACE))
+                    model = b;
+                else if (hostcore::sameName(name, ACDB_PAPER_SPACE))
+                    paper = b;
+                m_blocks.push_back(b);
+            }
+    for (AcDbBlockTableRecord* b : m_blocks) {
+        auto& ends = m_db->blockEnds[AcDbHostAccess::stub(b)];
+        for (Adesk::UInt64* h : { &ends.first, &ends.second })
+            if (!*h || m_db->find(*h)) {
+                while (m_db->find(m_db->handseed))
+                    ++m_db->handseed;
+                *h = m_db->handseed++;
+            }
+    }
+    AcDbObject* nod = hostcore::peekObject<AcDbDictionary>(m_db->namedObjects);
+    if (nod && !hostcore::isGone(m_db->namedObjects))
+        m_objects.push_back(nod);
+    for (AcDbStub& stub : m_db->stubs) {
+        AcDbObject* pObj = stub.object;
+        if (!pObj || stub.erased || pObj == nod || AcDbSymbolTable::cast(pObj) || AcDbSymbolTableRecord::cast(pObj) ||
+            AcDbEntity::cast(pObj))
+            continue;
+        AcDbObjectId owner = pObj->ownerId();
+        if (!owner.isNull() && hostcore::isGone(owner))
+            continue;
+        m_objects.push_back(pObj);
+    }
+
+    char codePage[16];
+    snprintf(codePage, sizeof codePage, "ANSI_%u", GetACP());
+    group(0, "SECTION");
+    group(2, "HEADER");
+    group(9, "$ACADVER");
+    group(1, "AC1015");
+    group(9, "$DWGCODEPAGE");
+    group(3, codePage);
+    group(9, "$HANDSEED");
+    m_filer.writeItem(AcDb::kDxfHandle, AcDbHandle(m_db->handseed));
+    group(0, "ENDSEC");
+
+    classes();
+
+    group(0, "SECTION");
+    group(2, "TABLES");
+    for (const TableInfo& t : kTables) {
+        auto* table = hostcore::peekObject<AcDbSymbolTable>(m_db->tables[t.kind]);
+        if (!table)
+            continue;
+        group(0, "TABLE");
+        group(2, t.name);
+        // The table's own groups follow its name.
+        Acad::ErrorStatus es = Acad::eOk;
+        try {
+            es = table->dxfOutFields(&m_filer);
+        } catch (...) {
+            es = Acad::eFilerError;
+        }
+        if (es != Acad::eOk)
+            return es;
+        for (const AcDbObjectId& id : table->recordIds()) {
+            if (hostcore::isGone(id))
+                continue;
+            es = object(hostcore::peekObject<AcDbObject>(id), t.name);
+            if (es != Acad::eOk)
+                return es;
+        }
+        group(0, "ENDTAB");
+    }
+    group(0, "ENDSEC");
+
+    group(0, "SECTION");
+    group(2, "BLOCKS");
+    for (AcDbBlockTableRecord* b : m_blocks) {
+        block(b, true);
+        if (b != model && b != paper) {
+            Acad::ErrorStatus es = entitiesOf(b);
+            if (es != Acad::eOk)
+                return es;
+        }
+        block(b, false);
+    }
+    group(0, "ENDSEC");
+
+    group(0, "SECTION");
+    group(2, "ENTITIES");
+    for (AcDbBlockTableRecord* b : { model, paper }) {
+        Acad::ErrorStatus es = b ? entitiesOf(b) : Acad::eOk;
+        if (es != Acad::eOk)
+            return es;
+    }
+    group(0, "ENDSEC");
+
+    group(0, "SECTION");
+    group(2, "OBJECTS");
+    for (AcDbObject* pObj : m_objects) {
+        Acad::ErrorStatus es = object(pObj, typeOf(pObj));
+        if (es != Acad::eOk)
+            return es;
+    }
+    group(0, "ENDSEC");
+    group(0, "EOF");
+    return m_filer.filerStatus();
+}
+
+}  // namespace
+
+Acad::ErrorStatus hostcore::readDxf(AcDbDatabase::Impl* db, const std::string& bytes, ReadFailure& failure)
+{
+    DxfReader reader(db);
+    return reader.read(bytes, failure);
+}
+
+// The host files every object, whatever its open state.
+Acad::ErrorStatus hostcore::writeDxf(AcDbDatabase::Impl* db, std::string& out)
+{
+    out.reserve(db->stubs.size() * 160);
+    std::vector<AcDbStub*> filing;
+    for (AcDbStub& stub : db->stubs)
+        if (!stub.filing) {
+            stub.filing = true;
+            filing.push_back(&stub);
+        }
+    DxfWriter writer(db, out);
+    Acad::ErrorStatus es = writer.write();
+    for (AcDbStub* stub : filing)
+        stub->filing = false;
+    return es;
+}

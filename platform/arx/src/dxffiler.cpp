@@ -1,0 +1,687 @@
+// The host's DXF filer: group values read from a file's text and written
+// as text, numbers through to_chars and from_chars.
+#include "dbimpl.h"
+
+#include <math.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <charconv>
+
+ACRX_HOST_MEMBERS(AcDbDxfFiler, AcRxObject)
+
+AcDbDxfFiler::AcDbDxfFiler() = default;
+
+Acad::ErrorStatus AcDbDxfFiler::setError(Acad::ErrorStatus es, const char* format, ...)
+{
+    char text[1024] = "";
+    if (format) {
+        va_list args;
+        va_start(args, format);
+        vsnprintf(text, sizeof text, format, args);
+        va_end(args);
+    }
+    setErrorText(es, text);
+    return es;
+}
+
+Acad::ErrorStatus AcDbDxfFiler::setError(const char* format, ...)
+{
+    char text[1024] = "";
+    if (format) {
+        va_list args;
+        va_start(args, format);
+        vsnprintf(text, sizeof text, format, args);
+        va_end(args);
+    }
+    setErrorText(Acad::eInvalidDxfCode, text);
+    return Acad::eInvalidDxfCode;
+}
+
+Acad::ErrorStatus acdbGetObjectId(AcDbObjectId& objId, const long objName[2])
+{
+    objId = AcDbObjectId(objName ? (AcDbStub*)objName[0] : nullptr);
+    return objId.isNull() ? Acad::eNullObjectId : Acad::eOk;
+}
+
+// ---- codes and numbers
+
+hostcore::DxfKind hostcore::dxfKind(int code)
+{
+    using K = DxfKind;
+    if (code < 0)
+        return K::None;
+    if (code <= 9)
+        return code == 5 ? K::Handle : K::Text;
+    if (code <= 18)
+        return K::Point;
+    if (code <= 59)
+        return K::Real;
+    if (code <= 79)
+        return K::Int16;
+    if (code <= 89)
+        return K::None;
+    if (code <= 99)
+        return K::Int32;
+    if (code == 100 || code == 101 || code == 102)
+        return K::Text;
+    if (code == 105)
+        return K::Handle;
+    if (code >= 110 && code <= 112)
+        return K::Point;
+    if (code >= 113 && code <= 149)
+        return K::Real;
+    if (code >= 160 && code <= 169)
+        return K::Int64;
+    if (code >= 170 && code <= 179)
+        return K::Int16;
+    if (code == 210)
+        return K::Point;
+    if (code >= 211 && code <= 239)
+        return K::Real;
+    if (code >= 270 && code <= 289)
+        return K::Int16;
+    if (code >= 290 && code <= 299)
+        return K::Bool;
+    if (code >= 300 && code <= 309)
+        return K::Text;
+    if (code >= 310 && code <= 319)
+        return K::Binary;
+    if (code >= 320 && code <= 329)
+        return K::Handle;
+    if (code >= 330 && code <= 369)
+        return K::Id;
+    if (code >= 370 && code <= 389)
+        return K::Int16;
+    if (code >= 390 && code <= 399)
+        return K::Id;
+    if (code >= 400 && code <= 409)
+        return K::Int16;
+    if (code >= 410 && code <= 419)
+        return K::Text;
+    if (code >= 420 && code <= 429)
+        return K::Int32;
+    if (code >= 430 && code <= 439)
+        return K::Text;
+    if (code >= 440 && code <= 459)
+        return K::Int32;
+    if (code >= 460 && code <= 469)
+        return K::Real;
+    if (code >= 470 && code <= 479)
+        return K::Text;
+    if (code == 480 || code == 481)
+        return K::Id;
+    if (code == 999)
+        return K::Text;
+    if (code >= 1000 && code <= 1009)
+        return code == 1004 ? K::Binary : code == 1005 ? K::Handle : K::Text;
+    if (code >= 1010 && code <= 1013)
+        return K::Point;
+    if (code >= 1014 && code <= 1059)
+        return K::Real;
+    if (code >= 1060 && code <= 1070)
+        return K::Int16;
+    if (code == 1071)
+        return K::Int32;
+    return K::None;
+}
+
+namespace {
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+bool hostcore::parseInt(std::string_view text, Adesk::Int64& value)
+{
+    std::string_view s = trimmed(text);
+    if (!s.empty() && s.front() == '+')
+        s.remove_prefix(1);
+    if (s.empty())
+        return false;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), value);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool hostcore::parseReal(std::string_view text, double& value)
+{
+    std::string_view s = trimmed(text);
+    if (!s.empty() && s.front() == '+')
+        s.remove_prefix(1);
+    if (s.empty())
+        return false;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), value);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && isfinite(value);
+}
+
+bool hostcore::parseHandle(std::string_view text, Adesk::UInt64& value)
+{
+    std::string_view s = trimmed(text);
+    if (s.empty() || s.size() > 16)
+        return false;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), value, 16);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+AcGePoint3d hostcore::point3d(const resbuf& rb)
+{
+    return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+}
+
+// ---- text conversion
+
+namespace {
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// "\U+XXXX" at p (n bytes left): the character, or -1.
+int unicodeEscape(const char* p, size_t n)
+{
+    if (n < 7 || p[0] != '\\' || (p[1] != 'U' && p[1] != 'u') || p[2] != '+')
+        return -1;
+    int c = 0;
+    for (int i = 3; i < 7; ++i) {
+        int d = hexDigit(p[i]);
+        if (d < 0)
+            return -1;
+        c = c * 16 + d;
+    }
+    return c;
+}
+
+}  // namespace
+
+std::string_view hostcore::DxfCodec::toHost(std::string_view text, std::string& scratch) const
+{
+    bool plain = true;
+    for (char c : text)
+        if ((unsigned char)c >= 0x80 || c == '\\' || c == '^') {
+            plain = false;
+            break;
+        }
+    if (plain)
+        return text;
+
+    // Into UTF-16 first: the file's characters, its escapes decoded.
+    std::wstring wide;
+    wide.reserve(text.size());
+    UINT source = m_source == CP_ACP ? GetACP() : m_source;
+    size_t at = 0;
+    auto flush = [&](size_t from, size_t to) {
+        if (to <= from)
+            return;
+        int n = MultiByteToWideChar(source, 0, text.data() + from, (int)(to - from), nullptr, 0);
+        if (n <= 0)
+            return;
+        size_t w = wide.size();
+        wide.resize(w + n);
+        MultiByteToWideChar(source, 0, text.data() + from, (int)(to - from), &wide[w], n);
+    };
+    size_t run = 0;
+    while (at < text.size()) {
+        char c = text[at];
+        int u = c == '\\' ? unicodeEscape(text.data() + at, text.size() - at) : -1;
+        if (u >= 0) {
+            flush(run, at);
+            wide += (wchar_t)u;
+            at += 7;
+            run = at;
+        } else if (c == '^' && at + 1 < text.size() && text[at + 1] >= '@' && text[at + 1] <= '_') {
+            flush(run, at);
+            wide += (wchar_t)(text[at + 1] - '@');
+            at += 2;
+            run = at;
+        } else {
+            ++at;
+        }
+    }
+    flush(run, at);
+
+    // Then into the host's code page; what it lacks stays an escape.
+    scratch.clear();
+    for (wchar_t w : wide) {
+        char mb[8];
+        BOOL lost = FALSE;
+        int n = w < 0x80 ? (mb[0] = (char)w, 1)
+                         : WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, &w, 1, mb, sizeof mb, nullptr, &lost);
+        if (n > 0 && !lost) {
+            scratch.append(mb, n);
+        } else {
+            char esc[8];
+            snprintf(esc, sizeof esc, "\\U+%04X", (unsigned)w);
+            scratch += esc;
+        }
+    }
+    return scratch;
+}
+
+// ---- the filer
+
+DxfMemFiler::DxfMemFiler(AcDbDatabase::Impl* db, const hostcore::DxfCodec* codec) : m_db(db), m_codec(codec) {}
+
+DxfMemFiler::DxfMemFiler(AcDbDatabase::Impl* db, std::string* out) : m_db(db), m_out(out) {}
+
+void DxfMemFiler::setRange(const DxfGroup* begin, const DxfGroup* end, Adesk::UInt32 line)
+{
+    m_at = begin;
+    m_end = end;
+    m_last = begin;
+    m_endLine = line;
+}
+
+void DxfMemFiler::resetFilerStatus()
+{
+    m_status = Acad::eOk;
+    m_message.clear();
+}
+
+void DxfMemFiler::setErrorText(Acad::ErrorStatus es, const char* text)
+{
+    m_status = es;
+    m_message = text ? text : "";
+}
+
+Adesk::UInt32 DxfMemFiler::line() const { return m_last && m_last < m_end ? m_last->line : m_endLine; }
+
+Acad::ErrorStatus DxfMemFiler::badValue(const DxfGroup& g)
+{
+    m_last = &g;
+    return setError(Acad::eInvalidDxfCode, "组码 %d 的值无效", (int)g.code);
+}
+
+Acad::ErrorStatus DxfMemFiler::readItem(resbuf* pItem)
+{
+    using hostcore::DxfKind;
+    if (!pItem)
+        return Acad::eInvalidInput;
+    pItem->rbnext = nullptr;
+    pItem->restype = AcDb::kDxfEnd;
+    if (m_status != Acad::eOk)
+        return m_status;
+    m_last = m_at;
+    if (m_at >= m_end)
+        return Acad::eEndOfObject;
+    const DxfGroup& g = *m_at++;
+    pItem->restype = g.code;
+    Adesk::Int64 n = 0;
+    switch (hostcore::dxfKind(g.code)) {
+    case DxfKind::Text:
+    case DxfKind::Handle: {
+        std::string_view v = m_codec ? m_codec->toHost(g.view(), m_scratch) : g.view();
+        m_text.assign(v.data(), v.size());
+        pItem->resval.rstring = &m_text[0];
+        return Acad::eOk;
+    }
+    case DxfKind::Real:
+        if (!hostcore::parseReal(g.view(), pItem->resval.rreal))
+            return badValue(g);
+        return Acad::eOk;
+    case DxfKind::Point: {
+        double* p = pItem->resval.rpoint;
+        p[1] = p[2] = 0;
+        if (!hostcore::parseReal(g.view(), p[0]))
+            return badValue(g);
+        for (int k = 1; k <= 2 && m_at < m_end && m_at->code == g.code + 10 * k; ++k)
+            if (!hostcore::parseReal(m_at->view(), p[k]))
+                return badValue(*m_at);
+            else
+                ++m_at;
+        return Acad::eOk;
+    }
+    case DxfKind::Int16:
+        if (!hostcore::parseInt(g.view(), n) || n < -32768 || n > 65535)
+            return badValue(g);
+        pItem->resval.rint = (short)n;
+        return Acad::eOk;
+    case DxfKind::Bool:
+        if (!hostcore::parseInt(g.view(), n) || n < -32768 || n > 65535)
+            return badValue(g);
+        pItem->resval.rint = n != 0;
+        return Acad::eOk;
+    case DxfKind::Int32:
+        if (!hostcore::parseInt(g.view(), n) || n < INT32_MIN || n > (Adesk::Int64)UINT32_MAX)
+            return badValue(g);
+        pItem->resval.rlong = (long)(Adesk::Int32)(Adesk::UInt32)n;
+        return Acad::eOk;
+    case DxfKind::Int64:
+        if (!hostcore::parseInt(g.view(), n))
+            return badValue(g);
+        pItem->resval.mnInt64 = n;
+        return Acad::eOk;
+    case DxfKind::Id: {
+        Adesk::UInt64 h = 0;
+        if (!hostcore::parseHandle(g.view(), h))
+            return badValue(g);
+        AcDbStub* stub = h && m_db ? m_db->find(h) : nullptr;
+        pItem->resval.rlname[0] = (long)stub;
+        pItem->resval.rlname[1] = 0;
+        return Acad::eOk;
+    }
+    case DxfKind::Binary: {
+        std::string_view hex = trimmed(g.view());
+        if (hex.size() % 2 || hex.size() / 2 > 32767)
+            return badValue(g);
+        m_binary.resize(hex.size() / 2 + 1);
+        for (size_t i = 0; i < hex.size(); i += 2) {
+            int hi = hexDigit(hex[i]), lo = hexDigit(hex[i + 1]);
+            if (hi < 0 || lo < 0)
+                return badValue(g);
+            m_binary[i / 2] = (char)(hi * 16 + lo);
+        }
+        pItem->resval.rbinary.clen = (short)(hex.size() / 2);
+        pItem->resval.rbinary.buf = m_binary.data();
+        return Acad::eOk;
+    }
+    case DxfKind::None:
+        break;
+    }
+    return badValue(g);
+}
+
+Acad::ErrorStatus DxfMemFiler::pushBackItem()
+{
+    m_at = m_last;
+    return Acad::eOk;
+}
+
+bool DxfMemFiler::atSubclassData(const char* subClassName)
+{
+    if (m_status != Acad::eOk || m_at >= m_end || m_at->code != AcDb::kDxfSubclass || !subClassName)
+        return false;
+    if (m_at->view() != subClassName)
+        return false;
+    m_last = m_at++;
+    return true;
+}
+
+void DxfMemFiler::takeRest(std::vector<DxfRawGroup>& groups)
+{
+    groups.clear();
+    std::string scratch;
+    for (; m_at < m_end; ++m_at) {
+        hostcore::DxfKind kind = hostcore::dxfKind(m_at->code);
+        std::string_view v = m_at->view();
+        if (kind == hostcore::DxfKind::Text || kind == hostcore::DxfKind::Handle)
+            v = m_codec ? m_codec->toHost(v, scratch) : v;
+        groups.push_back(DxfRawGroup{ m_at->code, std::string(v) });
+    }
+}
+
+namespace {
+
+AcDbObjectId nameIn(AcDbDatabase::Impl* db, TableKind kind, const char* name)
+{
+    return db && name ? hostcore::recordNamed(db, kind, name) : AcDbObjectId();
+}
+
+}  // namespace
+
+AcDbObjectId DxfMemFiler::named(TableKind kind, const char* name, std::string& lastName, AcDbObjectId& lastId)
+{
+    if (!lastId.isNull() && lastName == name)
+        return lastId;
+    AcDbObjectId id = nameIn(m_db, kind, name);
+    if (!id.isNull()) {
+        lastName = name;
+        lastId = id;
+    }
+    return id;
+}
+
+// A layer the file names without defining it is made, as other programs
+// do, so that no entity loses its layer.
+AcDbObjectId DxfMemFiler::layerNamed(const char* name)
+{
+    AcDbObjectId id = named(kLayerTable, name, m_layerName, m_layer);
+    if (!id.isNull() || !m_db || !name || !*name)
+        return id;
+    auto* table = hostcore::peekObject<AcDbLayerTable>(m_db->tables[kLayerTable]);
+    if (!table)
+        return id;
+    auto* layer = new AcDbLayerTableRecord;
+    layer->setName(name);
+    layer->setLinetypeObjectId(nameIn(m_db, kLinetypeTable, "Continuous"));
+    id = hostcore::addObject(m_db, layer, table->objectId());
+    AcDbHostAccess::records(table).push_back(id);
+    AcDbStub* stub = id;
+    stub->writer = false;
+    return id;
+}
+
+AcDbObjectId DxfMemFiler::linetypeNamed(const char* name)
+{
+    return named(kLinetypeTable, name, m_linetypeName, m_linetype);
+}
+
+int DxfMemFiler::classNumber(const std::string& className) const
+{
+    if (!m_classNumbers)
+        return 0;
+    auto it = m_classNumbers->find(className);
+    return it == m_classNumbers->end() ? 0 : it->second;
+}
+
+// ---- writing
+
+void DxfMemFiler::putCode(int code)
+{
+    char buf[16];
+    char* p = buf;
+    if (code >= 0 && code < 10) {
+        *p++ = ' ';
+        *p++ = ' ';
+    } else if (code >= 0 && code < 100) {
+        *p++ = ' ';
+    }
+    p = std::to_chars(p, buf + sizeof buf, code).ptr;
+    m_out->append(buf, p - buf);
+    m_out->append("\r\n", 2);
+}
+
+void DxfMemFiler::putLine(std::string_view text)
+{
+    m_out->append(text.data(), text.size());
+    m_out->append("\r\n", 2);
+}
+
+void DxfMemFiler::writeRaw(int code, std::string_view text)
+{
+    if (!m_out || m_status != Acad::eOk)
+        return;
+    putCode(code);
+    putLine(text);
+}
+
+Acad::ErrorStatus DxfMemFiler::refuse(int code)
+{
+    if (!m_out)
+        return setError(Acad::eIsReading, "");
+    return setError(Acad::eInvalidDxfCode, "组码 %d 不能写入这种值", code);
+}
+
+Acad::ErrorStatus DxfMemFiler::writeItem(const resbuf& item)
+{
+    using hostcore::DxfKind;
+    AcDb::DxfCode code = (AcDb::DxfCode)item.restype;
+    switch (hostcore::dxfKind(item.restype)) {
+    case DxfKind::Text:
+    case DxfKind::Handle:
+        return writeItem(code, (const char*)item.resval.rstring);
+    case DxfKind::Real:
+        return writeReal(code, item.resval.rreal);
+    case DxfKind::Point:
+        return writePoint(code, item.resval.rpoint[0], item.resval.rpoint[1], &item.resval.rpoint[2]);
+    case DxfKind::Int16:
+    case DxfKind::Bool:
+        return writeInt(code, item.resval.rint);
+    case DxfKind::Int32:
+        return writeInt(code, (Adesk::Int32)item.resval.rlong);
+    case DxfKind::Int64:
+        return writeInt(code, item.resval.mnInt64);
+    case DxfKind::Id: {
+        AcDbObjectId id;
+        acdbGetObjectId(id, item.resval.rlname);
+        return writeItem(code, id);
+    }
+    case DxfKind::Binary:
+        return writeItem(code, item.resval.rbinary.buf,
+                         item.resval.rbinary.clen > 0 ? (Adesk::UInt32)item.resval.rbinary.clen : 0);
+    case DxfKind::None:
+        break;
+    }
+    return refuse(code);
+}
+
+// Line breaks and other control characters would end the value's line:
+// they are written as DXF writes them, "^J" for a line feed.
+Acad::ErrorStatus DxfMemFiler::writeItem(AcDb::DxfCode code, const char* value)
+{
+    hostcore::DxfKind kind = hostcore::dxfKind(code);
+    if (!m_out || (kind != hostcore::DxfKind::Text && kind != hostcore::DxfKind::Handle))
+        return refuse(code);
+    if (m_status != Acad::eOk)
+        return m_status;
+    putCode(code);
+    const char* s = value ? value : "";
+    const char* run = s;
+    for (const char* p = s; *p; ++p) {
+        if ((unsigned char)*p < 0x20) {
+            m_out->append(run, p - run);
+            *m_out += '^';
+            *m_out += (char)(*p + '@');
+            run = p + 1;
+        }
+    }
+    putLine(run);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus DxfMemFiler::writeItem(AcDb::DxfCode code, bool value) { return writeInt(code, value ? 1 : 0); }
+
+Acad::ErrorStatus DxfMemFiler::writeInt(int code, Adesk::Int64 value)
+{
+    using hostcore::DxfKind;
+    DxfKind kind = hostcore::dxfKind(code);
+    if (!m_out)
+        return refuse(code);
+    if (kind == DxfKind::Real)
+        return writeReal(code, (double)value);
+    bool fits = (kind == DxfKind::Int16 && value >= -32768 && value <= 65535) ||
+                (kind == DxfKind::Bool && value >= 0 && value <= 1) ||
+                (kind == DxfKind::Int32 && value >= INT32_MIN && value <= (Adesk::Int64)UINT32_MAX) ||
+                kind == DxfKind::Int64;
+    if (!fits)
+        return refuse(code);
+    if (m_status != Acad::eOk)
+        return m_status;
+    char buf[24];
+    char* end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    putCode(code);
+    putLine(std::string_view(buf, end - buf));
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus DxfMemFiler::writeReal(int code, double value)
+{
+    hostcore::DxfKind kind = hostcore::dxfKind(code);
+    if (!m_out || (kind != hostcore::DxfKind::Real && kind != hostcore::DxfKind::Point) || !isfinite(value))
+        return refuse(code);
+    if (m_status != Acad::eOk)
+        return m_status;
+    char buf[32];
+    char* end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    putCode(code);
+    putLine(std::string_view(buf, end - buf));
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus DxfMemFiler::writeItem(AcDb::DxfCode code, double value) { return writeReal(code, value); }
+
+Acad::ErrorStatus DxfMemFiler::writePoint(int code, double x, double y, const double* z)
+{
+    if (hostcore::dxfKind(code) != hostcore::DxfKind::Point)
+        return refuse(code);
+    writeReal(code, x);
+    writeReal(code + 10, y);
+    if (z)
+        writeReal(code + 20, *z);
+    return m_status;
+}
+
+Acad::ErrorStatus DxfMemFiler::writeItem(AcDb::DxfCode code, const AcGePoint2d& value)
+{
+    return writePoint(code, value.x, value.y, nullptr);
+}
+
+Acad::ErrorStatus DxfMemFiler::writeItem(AcDb::DxfCode code, const AcGePoint3d& value)
+{
+    return writePoint(code, value.x, value.y, &value.z);
+}
+
+Acad::ErrorStatus DxfMemFiler::writeItem(AcDb::DxfCode code, const AcGeVector2d& value)
+{
+    return writePoint(code, value.x, value.y, nullptr);
+}
+
+Acad::ErrorStatus DxfMemFiler::writeItem(AcDb::DxfCode code, const AcGeVector3d& value)
+{
+    return writePoint(code, value.x, value.y, &value.z);
+}
+
+Acad::ErrorStatus DxfMemFiler::writeItem(AcDb::DxfCode code, const AcDbHandle& value)
+{
+    hostcore::DxfKind kind = hostcore::dxfKind(code);
+    if (!m_out || (kind != hostcore::DxfKind::Handle && kind != hostcore::DxfKind::Id))
+        return refuse(code);
+    if (m_status != Acad::eOk)
+        return m_status;
+    char buf[20];
+    char* end = std::to_chars(buf, buf + sizeof buf, value.value(), 16).ptr;
+    for (char* p = buf; p < end; ++p)
+        if (*p >= 'a')
+            *p = (char)(*p - 'a' + 'A');
+    putCode(code);
+    putLine(std::string_view(buf, end - buf));
+    return Acad::eOk;
+}
+
+// A reference the file cannot resolve (an object of another drawing, or
+// one deleted) is written as none.
+Acad::ErrorStatus DxfMemFiler::writeItem(AcDb::DxfCode code, const AcDbObjectId& value)
+{
+    AcDbStub* stub = value;
+    bool ours = stub && stub->object && m_db && stub->database == m_db->self;
+    return writeItem(code, ours ? stub->handle : AcDbHandle());
+}
+
+Acad::ErrorStatus DxfMemFiler::writeItem(AcDb::DxfCode code, const void* data, Adesk::UInt32 size)
+{
+    if (!m_out || hostcore::dxfKind(code) != hostcore::DxfKind::Binary || size > 127 || (size && !data))
+        return refuse(code);
+    if (m_status != Acad::eOk)
+        return m_status;
+    char hex[256];
+    const Adesk::UInt8* p = (const Adesk::UInt8*)data;
+    for (Adesk::UInt32 i = 0; i < size; ++i) {
+        hex[2 * i] = "0123456789ABCDEF"[p[i] >> 4];
+        hex[2 * i + 1] = "0123456789ABCDEF"[p[i] & 15];
+    }
+    putCode(code);
+    putLine(std::string_view(hex, 2 * size));
+    return Acad::eOk;
+}

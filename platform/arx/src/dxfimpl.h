@@ -1,0 +1,160 @@
+// DXF internals shared by hostcore's database sources: the groups of a
+// read file, the text conversion and the host's DXF filer.
+#pragma once
+
+#include "adslib.h"
+
+// One group of a DXF file: its code and its value's text, not terminated.
+struct DxfGroup {
+    const char* text;
+    Adesk::UInt32 size;
+    Adesk::Int16 code;
+    Adesk::UInt32 line;   // of the code, from 1
+    std::string_view view() const { return std::string_view(text, size); }
+    bool is(Adesk::Int16 c, std::string_view v) const { return code == c && view() == v; }
+};
+
+namespace hostcore {
+
+// What a group code's value is, as DXF defines the code ranges.
+enum class DxfKind : Adesk::UInt8 { None, Text, Real, Point, Int16, Bool, Int32, Int64, Handle, Id, Binary };
+DxfKind dxfKind(int code);
+
+// Numbers as DXF writes them: blanks around them allowed, nothing else.
+bool parseInt(std::string_view text, Adesk::Int64& value);
+bool parseReal(std::string_view text, double& value);
+bool parseHandle(std::string_view text, Adesk::UInt64& value);
+
+// How the file's texts become the host's (the system code page, GBK):
+// UTF-8 in files of AC1021 and later, the drawing's code page before;
+// "\U+XXXX" becomes the character where the code page has it, and stays
+// as it is where it has not; "^J" and the like are control characters.
+class DxfCodec {
+public:
+    void setSource(UINT codePage) { m_source = codePage; }
+    // The text as the host keeps it: the file's own bytes, or scratch.
+    std::string_view toHost(std::string_view text, std::string& scratch) const;
+
+private:
+    UINT m_source = CP_ACP;
+};
+
+}  // namespace hostcore
+
+// The host's DXF filer. Reading, it walks the groups of one object at a
+// time; writing, it appends lines to a buffer.
+class DxfMemFiler : public AcDbDxfFiler {
+public:
+    DxfMemFiler(AcDbDatabase::Impl* db, const hostcore::DxfCodec* codec);
+    DxfMemFiler(AcDbDatabase::Impl* db, std::string* out);
+
+    // The groups of the object to read next, after its type; line is the
+    // line messages give at the object's end.
+    void setRange(const DxfGroup* begin, const DxfGroup* end, Adesk::UInt32 line);
+    const DxfGroup* cursor() const { return m_at; }
+    // The object's groups not read yet, texts as the host keeps them.
+    void takeRest(std::vector<DxfRawGroup>& groups);
+    AcDbDatabase::Impl* impl() const { return m_db; }
+    // The line of the group last read, for messages.
+    Adesk::UInt32 line() const;
+    // Names the file reader resolves while it reads.
+    AcDbObjectId layerNamed(const char* name);
+    AcDbObjectId linetypeNamed(const char* name);
+    // Writes a group exactly as given.
+    void writeRaw(int code, std::string_view text);
+    // The class number (500 and on) the file's CLASSES section gives the
+    // class of this name; 0 for none.
+    int classNumber(const std::string& className) const;
+    void setClassNumbers(const std::unordered_map<std::string, int>* numbers) { m_classNumbers = numbers; }
+
+    Acad::ErrorStatus filerStatus() const override { return m_status; }
+    void resetFilerStatus() override;
+    AcDbDatabase* database() const override { return m_db ? m_db->self : nullptr; }
+
+    Acad::ErrorStatus readItem(resbuf* pItem) override;
+    Acad::ErrorStatus pushBackItem() override;
+    bool atSubclassData(const char* subClassName) override;
+    bool atEndOfObject() override { return m_at >= m_end; }
+
+    Acad::ErrorStatus writeItem(const resbuf& item) override;
+    Acad::ErrorStatus writeItem(AcDb::DxfCode code, const char* value) override;
+    Acad::ErrorStatus writeItem(AcDb::DxfCode code, bool value) override;
+    Acad::ErrorStatus writeItem(AcDb::DxfCode code, Adesk::Int8 value) override { return writeInt(code, value); }
+    Acad::ErrorStatus writeItem(AcDb::DxfCode code, Adesk::Int16 value) override { return writeInt(code, value); }
+    Acad::ErrorStatus writeItem(AcDb::DxfCode code, Adesk::Int32 value) override { return writeInt(code, value); }
+    Acad::ErrorStatus writeItem(AcDb::DxfCode code, Adesk::UInt8 value) override { return writeInt(code, value); }
+    Acad::ErrorStatus writeItem(AcDb::DxfCode code, Adesk::UInt16 value) override { return writeInt(code, value); }
+    Acad::ErrorStatus writeItem(AcDb::DxfCode code, Adesk::UInt32 value) override { return writeInt(code, value); }
+    Acad::ErrorStatus writeItem(AcDb::DxfCode code, Adesk::Int64 value) override { return writeInt(code, value); }
+    Acad::ErrorStatus writeItem(AcDb::DxfCode code, double value) override;
+    Acad::ErrorStatus writeItem(AcDb::DxfCode code, const AcGePoint2d& value) override;
+    Acad::ErrorStatus writeItem(AcDb::DxfCode code, const AcGePoint3d& value) override;
+    Acad::ErrorStatus writeItem(AcDb::DxfCode code, const AcGeVector2d& value) override;
+    Acad::ErrorStatus writeItem(AcDb::DxfCode code, const AcGeVector3d& value) override;
+    Acad::ErrorStatus writeItem(AcDb::DxfCode code, const AcDbHandle& value) override;
+    Acad::ErrorStatus writeItem(AcDb::DxfCode code, const AcDbObjectId& value) override;
+    Acad::ErrorStatus writeItem(AcDb::DxfCode code, const void* data, Adesk::UInt32 size) override;
+
+    const char* errorMessage() const override { return m_message.c_str(); }
+
+protected:
+    void setErrorText(Acad::ErrorStatus es, const char* text) override;
+
+private:
+    Acad::ErrorStatus writeInt(int code, Adesk::Int64 value);
+    Acad::ErrorStatus writePoint(int code, double x, double y, const double* z);
+    Acad::ErrorStatus writeReal(int code, double value);
+    Acad::ErrorStatus refuse(int code);
+    void putCode(int code);
+    void putLine(std::string_view text);
+    // A value that its code cannot hold.
+    Acad::ErrorStatus badValue(const DxfGroup& g);
+    AcDbObjectId named(TableKind kind, const char* name, std::string& lastName, AcDbObjectId& lastId);
+
+    AcDbDatabase::Impl* m_db;
+    const hostcore::DxfCodec* m_codec = nullptr;
+    const DxfGroup* m_at = nullptr;
+    const DxfGroup* m_end = nullptr;
+    const DxfGroup* m_last = nullptr;
+    Adesk::UInt32 m_endLine = 0;
+    std::string m_text, m_scratch;
+    std::vector<char> m_binary;
+    std::string* m_out = nullptr;
+    Acad::ErrorStatus m_status = Acad::eOk;
+    std::string m_message;
+    std::string m_layerName, m_linetypeName;
+    AcDbObjectId m_layer, m_linetype;
+    const std::unordered_map<std::string, int>* m_classNumbers = nullptr;
+};
+
+namespace hostcore {
+
+// Reads the groups of the class's own part: up to the next subclass
+// marker or the object's end, each handed to take.
+template <class F> Acad::ErrorStatus readDxfGroups(AcDbDxfFiler* pFiler, F take)
+{
+    resbuf rb;
+    while (pFiler->readItem(&rb) == Acad::eOk) {
+        if (rb.restype == AcDb::kDxfSubclass) {
+            pFiler->pushBackItem();
+            break;
+        }
+        take(rb);
+    }
+    return pFiler->filerStatus();
+}
+
+// Angles are radians in the drawing and degrees in its DXF file.
+const double kDegreesPerRadian = 57.295779513082320876798154814105;
+inline double toDegrees(double radians) { return radians * kDegreesPerRadian; }
+inline double toRadians(double degrees) { return degrees / kDegreesPerRadian; }
+
+AcGePoint3d point3d(const resbuf& rb);
+inline AcGePoint2d point2d(const resbuf& rb) { return AcGePoint2d(rb.resval.rpoint[0], rb.resval.rpoint[1]); }
+inline AcGeVector3d vector3d(const resbuf& rb)
+{
+    return AcGeVector3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+}
+inline AcGeVector2d vector2d(const resbuf& rb) { return AcGeVector2d(rb.resval.rpoint[0], rb.resval.rpoint[1]); }
+
+}  // namespace hostcore

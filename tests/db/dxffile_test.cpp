@@ -1,0 +1,582 @@
+// The host's .dxf files: drawings ezdxf made opened by the host, drawings
+// the host saved checked by ezdxf (after this executable, see
+// ezdxf_check.py), custom classes and proxies, and broken files.
+#include "dbtest.h"
+
+#include <math.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "adslib.h"
+#include "harness.h"
+#include "hostcore.h"
+
+namespace {
+
+// The folder where this test and ezdxf_check.py meet.
+std::string outsidePath(const std::string& name) { return harness::testPath("ezdxf") + "\\" + name; }
+
+std::string utf8(const std::string& gbk)
+{
+    int n = MultiByteToWideChar(CP_ACP, 0, gbk.data(), (int)gbk.size(), nullptr, 0);
+    std::wstring w(n, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, gbk.data(), (int)gbk.size(), &w[0], n);
+    int m = WideCharToMultiByte(CP_UTF8, 0, w.data(), n, nullptr, 0, nullptr, nullptr);
+    std::string s(m, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.data(), n, &s[0], m, nullptr, nullptr);
+    return s;
+}
+
+std::string num(double v)
+{
+    char buf[40];
+    snprintf(buf, sizeof buf, "%.9g", v + 0.0);
+    return buf;
+}
+
+std::string pt(double x, double y, double z) { return num(x) + "," + num(y) + "," + num(z); }
+std::string pt(const AcGePoint3d& p) { return pt(p.x, p.y, p.z); }
+std::string pt(const AcGeVector3d& p) { return pt(p.x, p.y, p.z); }
+std::string deg(double radians) { return num(radians * 57.295779513082320876798154814105); }
+
+std::string nameOf(AcDbObjectId id)
+{
+    Opened<AcDbSymbolTableRecord> rec;
+    if (acdbOpenObject(rec.out(), id, AcDb::kForRead) != Acad::eOk)
+        return "<none>";
+    const char* name = nullptr;
+    rec->getName(name);
+    return name;
+}
+
+template <class TABLE, class ITERATOR, class RECORD, class F>
+void eachRecord(AcDbDatabase* db, F f)
+{
+    Opened<TABLE> table;
+    ASSERT_EQ(db->getSymbolTable(table.out(), AcDb::kForRead), Acad::eOk);
+    ITERATOR* it = nullptr;
+    table->newIterator(it);
+    for (; !it->done(); it->step()) {
+        Opened<RECORD> rec;
+        if (it->getRecord(rec.out(), AcDb::kForRead) != Acad::eOk)
+            continue;
+        const char* name = nullptr;
+        rec->getName(name);
+        f(rec.get(), std::string(name));
+    }
+    delete it;
+}
+
+std::string entityLine(AcDbEntity* e, const std::string& block, int index)
+{
+    std::string type = e->isA()->dxfName();
+    std::string s = "entity " + block + "#" + std::to_string(index) + " " + type + " layer=" + nameOf(e->layerId()) +
+                    " color=" + std::to_string(e->colorIndex());
+    if (auto* l = AcDbLine::cast(e))
+        s += " start=" + pt(l->startPoint()) + " end=" + pt(l->endPoint());
+    else if (auto* a = AcDbArc::cast(e))
+        s += " center=" + pt(a->center()) + " radius=" + num(a->radius()) + " angles=" + deg(a->startAngle()) + ".." +
+             deg(a->endAngle());
+    else if (auto* c = AcDbCircle::cast(e))
+        s += " center=" + pt(c->center()) + " radius=" + num(c->radius());
+    else if (auto* p = AcDbPoint::cast(e))
+        s += " at=" + pt(p->position());
+    else if (auto* t = AcDbText::cast(e)) {
+        char* text = t->textString();
+        s += " at=" + pt(t->position()) + " height=" + num(t->height()) + " rotation=" + deg(t->rotation()) +
+             " text=" + text;
+        acutDelString(text);
+    }
+    return s;
+}
+
+void dictionaryLines(AcDbDictionary* dict, const std::string& path, std::vector<std::string>& lines)
+{
+    std::vector<std::pair<std::string, AcDbObjectId>> entries;
+    AcDbDictionaryIterator* it = dict->newIterator();
+    for (; !it->done(); it->next())
+        entries.emplace_back(it->name(), it->objectId());
+    delete it;
+    std::sort(entries.begin(), entries.end());
+    for (const auto& e : entries) {
+        std::string upper = e.first;
+        for (char& c : upper)
+            c = (char)toupper((unsigned char)c);
+        if (path.empty() && (upper.rfind("ACAD_", 0) == 0 || upper.rfind("EZDXF", 0) == 0))
+            continue;
+        Opened<AcDbObject> pObj;
+        ASSERT_EQ(acdbOpenObject(pObj.out(), e.second, AcDb::kForRead), Acad::eOk);
+        std::string here = path + "/" + e.first;
+        auto* proxy = AcDbProxyObject::cast(pObj.get());
+        lines.push_back("object " + here + " " + (proxy ? proxy->originalDxfName() : pObj->isA()->dxfName()));
+        if (auto* sub = AcDbDictionary::cast(pObj.get()))
+            dictionaryLines(sub, here, lines);
+    }
+}
+
+// What the drawing holds, in the lines ezdxf_check.py writes and reads.
+std::string outsideView(AcDbDatabase* db, bool withPlot = true)
+{
+    std::vector<std::string> lines;
+    eachRecord<AcDbLayerTable, AcDbLayerTableIterator, AcDbLayerTableRecord>(
+        db, [&](AcDbLayerTableRecord* l, const std::string& name) {
+            lines.push_back("layer " + name + " color=" + std::to_string(l->color().colorIndex()) +
+                            " off=" + std::to_string(l->isOff()) + " frozen=" + std::to_string(l->isFrozen()) +
+                            " locked=" + std::to_string(l->isLocked()) + " linetype=" + nameOf(l->linetypeObjectId()) +
+                            (withPlot ? " plot=" + std::to_string(l->isPlottable()) : std::string()));
+        });
+    eachRecord<AcDbLinetypeTable, AcDbLinetypeTableIterator, AcDbLinetypeTableRecord>(
+        db, [&](AcDbLinetypeTableRecord* lt, const std::string& name) {
+            char* comments = nullptr;
+            lt->comments(comments);
+            std::string dashes;
+            for (int i = 0; i < lt->numDashes(); ++i)
+                dashes += (i ? ";" : "") + num(lt->dashLengthAt(i));
+            lines.push_back("linetype " + name + " description=" + comments + " length=" + num(lt->patternLength()) +
+                            " dashes=" + dashes);
+            acutDelString(comments);
+        });
+    eachRecord<AcDbTextStyleTable, AcDbTextStyleTableIterator, AcDbTextStyleTableRecord>(
+        db, [&](AcDbTextStyleTableRecord* s, const std::string& name) {
+            const char *font = nullptr, *big = nullptr;
+            s->fileName(font);
+            s->bigFontFileName(big);
+            lines.push_back("style " + name + " flags=" + std::to_string((s->isShapeFile() ? 1 : 0) | (s->isVertical() ? 4 : 0)) +
+                            " height=" + num(s->textSize()) + " width=" + num(s->xScale()) +
+                            " oblique=" + deg(s->obliquingAngle()) + " font=" + font + " bigfont=" + big);
+        });
+    eachRecord<AcDbUCSTable, AcDbUCSTableIterator, AcDbUCSTableRecord>(
+        db, [&](AcDbUCSTableRecord* u, const std::string& name) {
+            lines.push_back("ucs " + name + " origin=" + pt(u->origin()) + " x=" + pt(u->xAxis()) + " y=" + pt(u->yAxis()));
+        });
+    eachRecord<AcDbViewTable, AcDbViewTableIterator, AcDbViewTableRecord>(
+        db, [&](AcDbViewTableRecord* v, const std::string& name) {
+            lines.push_back("view " + name + " height=" + num(v->height()) + " width=" + num(v->width()) +
+                            " center=" + num(v->centerPoint().x) + "," + num(v->centerPoint().y) +
+                            " target=" + pt(v->target()) + " direction=" + pt(v->viewDirection()) +
+                            " lens=" + num(v->lensLength()) + " front=" + num(v->frontClipDistance()) +
+                            " back=" + num(v->backClipDistance()) + " twist=" + deg(v->viewTwist()));
+        });
+    eachRecord<AcDbBlockTable, AcDbBlockTableIterator, AcDbBlockTableRecord>(
+        db, [&](AcDbBlockTableRecord* b, const std::string& name) {
+            lines.push_back("block " + name + " base=" + pt(b->origin()) + " anonymous=" + std::to_string(b->isAnonymous()));
+            AcDbBlockTableRecordIterator* it = nullptr;
+            b->newIterator(it);
+            int index = 0;
+            for (; !it->done(); it->step()) {
+                Opened<AcDbEntity> e;
+                if (it->getEntity(e.out(), AcDb::kForRead) != Acad::eOk)
+                    continue;
+                AcRxClass* c = e->isA();
+                if (c != AcDbLine::desc() && c != AcDbCircle::desc() && c != AcDbArc::desc() &&
+                    c != AcDbPoint::desc() && c != AcDbText::desc())
+                    continue;
+                lines.push_back(entityLine(e.get(), name, index++));
+            }
+            delete it;
+        });
+    Opened<AcDbDictionary> nod;
+    if (db->getNamedObjectsDictionary(nod.out(), AcDb::kForRead) == Acad::eOk)
+        dictionaryLines(nod.get(), "", lines);
+    std::string text;
+    std::vector<std::string> sorted;
+    for (const std::string& l : lines)
+        sorted.push_back(utf8(l));
+    std::sort(sorted.begin(), sorted.end());
+    for (const std::string& l : sorted)
+        text += l + "\n";
+    return text;
+}
+
+std::string readText(const std::string& path)
+{
+    std::string s = harness::readFile(path);
+    s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());
+    return s;
+}
+
+class DxfFile : public ::testing::Test {
+protected:
+    void SetUp() override { host::clearAssertions(); }
+    void TearDown() override { for (const host::AssertRecord& a : host::assertions())
+            ADD_FAILURE() << a.expr << " at " << a.file << ":" << a.line; }
+};
+
+class OutsideDrawing : public DxfFile, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OutsideDrawing, OpensWithWhatEzdxfWrote)
+{
+    std::string version = GetParam();
+    std::string path = outsidePath("ezdxf_" + version + ".dxf");
+    std::string expected = readText(outsidePath("ezdxf_" + version + ".txt"));
+    ASSERT_FALSE(expected.empty()) << "ezdxf_check.py make did not run";
+    AcDbDatabase db(false, true);
+    harness::Transcript t;
+    ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk) << t.text();
+    // The layer an entity names without defining it is made, as other
+    // programs make it; ezdxf leaves it out.
+    std::string view = outsideView(&db, version != "R12");
+    const std::string made = "layer Undefined color=7 off=0 frozen=0 locked=0 linetype=Continuous";
+    size_t at = view.find(made);
+    ASSERT_NE(at, std::string::npos) << view;
+    view.erase(at, view.find('\n', at) + 1 - at);
+    EXPECT_EQ(view, expected);
+    // Everything the host does not model goes out as it came in; ezdxf
+    // compares the two files after this run.
+    ASSERT_EQ(db.saveAs(outsidePath("roundtrip_" + version + ".dxf").c_str()), Acad::eOk);
+    EXPECT_TRUE(t.text().empty()) << t.text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, OutsideDrawing, ::testing::Values("R12", "R2000", "R2018"));
+
+// A drawing with every table filled, blocks, entities of each kind in
+// model and paper space, and nested dictionaries.
+void fillForOutside(AcDbDatabase* db)
+{
+    fillDrawing(db);
+    Opened<AcDbBlockTable> blocks;
+    ASSERT_EQ(db->getSymbolTable(blocks.out(), AcDb::kForRead), Acad::eOk);
+    Opened<AcDbBlockTableRecord> paper;
+    ASSERT_EQ(blocks->getAt(ACDB_PAPER_SPACE, paper.out(), AcDb::kForWrite), Acad::eOk);
+    auto* text = new AcDbText(AcGePoint3d(1, 2, 0), "图纸\n第二行^", 5, 1.25);
+    ASSERT_EQ(paper->appendAcDbEntity(text), Acad::eOk);
+    text->close();
+    auto* arc = new AcDbArc(AcGePoint3d(-3, 4, 0), 0.125, 5.5, 0.5);
+    ASSERT_EQ(paper->appendAcDbEntity(arc), Acad::eOk);
+    arc->close();
+}
+
+TEST_F(DxfFile, ASavedDrawingIsWhatEzdxfReads)
+{
+    AcDbDatabase db;
+    fillForOutside(&db);
+    std::string path = outsidePath("host_full.dxf");
+    ASSERT_EQ(db.saveAs(path.c_str()), Acad::eOk);
+    std::string view = outsideView(&db);
+    ASSERT_TRUE(harness::writeFile(outsidePath("host_full.txt"), view));
+    // The file is AutoCAD 2000 DXF in the system code page.
+    std::string file = harness::readFile(path);
+    EXPECT_EQ(file.rfind("  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1015\r\n", 0), 0u);
+    EXPECT_NE(file.find("$DWGCODEPAGE\r\n  3\r\nANSI_936\r\n"), std::string::npos);
+    EXPECT_NE(file.find("\r\n图纸^J第二行^\r\n"), std::string::npos);
+    EXPECT_EQ(file.substr(file.size() - 10), "  0\r\nEOF\r\n");
+
+    // Read back, the drawing holds what was saved.
+    AcDbDatabase read(false, true);
+    ASSERT_EQ(read.dxfIn(path.c_str()), Acad::eOk);
+    EXPECT_EQ(outsideView(&read), view);
+    Opened<AcDbBlockTable> blocks;
+    ASSERT_EQ(read.getSymbolTable(blocks.out(), AcDb::kForRead), Acad::eOk);
+    Opened<AcDbBlockTableRecord> paper;
+    ASSERT_EQ(blocks->getAt(ACDB_PAPER_SPACE, paper.out(), AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecordIterator* it = nullptr;
+    paper->newIterator(it);
+    Opened<AcDbText> text;
+    ASSERT_EQ(acdbOpenObject(text.out(), [&] { AcDbObjectId id; it->getEntityId(id); return id; }(), AcDb::kForRead),
+              Acad::eOk);
+    delete it;
+    char* s = text->textString();
+    EXPECT_STREQ(s, "图纸\n第二行^");
+    acutDelString(s);
+    EXPECT_EQ(text->rotation(), 1.25);
+}
+
+TEST_F(DxfFile, SavedAgainAReadDrawingGivesTheSameFile)
+{
+    AcDbDatabase db;
+    fillForOutside(&db);
+    std::string first = workPath("again1.dxf");
+    ASSERT_EQ(db.saveAs(first.c_str()), Acad::eOk);
+    AcDbDatabase read(false, true);
+    ASSERT_EQ(read.readDwgFile(first.c_str()), Acad::eOk);
+    std::string second = workPath("again2.dxf");
+    ASSERT_EQ(read.saveAs(second.c_str()), Acad::eOk);
+    EXPECT_EQ(harness::readFile(second), harness::readFile(first));
+    // What the host models of the records comes back exactly.
+    std::string before = describe(&db), after = describe(&read);
+    for (const char* expected : {
+             " \"Walls\" !dependent off:1 frozen:0 vpdflt:1 locked:0 plot:0 color:1 lw:50 lt:",
+             " \"墙体|门窗\" dependent off:0 frozen:1 vpdflt:0 locked:1 plot:1 color:254 lw:-3 lt:",
+             " \"DASHED\" !dependent comments:Dashed __ __ __ dashes:2 0.5 -0.25 len:0.75",
+             " \"Front\" !dependent h:120.5 w:240.25 elev:3 ",
+             " persp:1 fc:1 bc:0 eye:0 render:4 target:(1,2,3) dir:(0,-1,0) centre:(60,30) paper:1 ucs:0",
+             " render:7 ",
+             "ll:(0,0) ur:(0.5,1) base:(5,5) inc:(2.5,5) angle:0.125 follow:1 icon:0 iconOrigin:0 grid:1 snap:1",
+             " \"Tilted\" !dependent origin:(1,2,3) x:(0,1,0) y:(-1,0,0)",
+             " \"Door\" !dependent comments:门 path: origin:(5,5,0) anon:0 attdefs:1 icon:1/6 42 4D 00 01 02 FF",
+             " \"*U1\" dependent comments: path:C:\\图纸\\ref.dwg origin:(0,0,0) anon:1 attdefs:0",
+             " color:0 (1,1,0) h3.5 rot0.25 推拉门 A",
+             "[Deep]",
+             "\"KV_APP\"",
+             "\"ISO-25\"",
+         }) {
+        EXPECT_NE(before.find(expected), std::string::npos) << expected;
+        EXPECT_NE(after.find(expected), std::string::npos) << expected;
+    }
+}
+
+TEST_F(DxfFile, TheFileKindFollowsTheExtension)
+{
+    AcDbDatabase db;
+    for (const char* name : { "kind.dxf", "kind.DXF", "kind.Dxf" }) {
+        ASSERT_EQ(db.saveAs(workPath(name).c_str()), Acad::eOk);
+        EXPECT_EQ(harness::readFile(workPath(name)).rfind("  0\r\nSECTION", 0), 0u) << name;
+        AcDbDatabase read(false, true);
+        EXPECT_EQ(read.readDwgFile(workPath(name).c_str()), Acad::eOk) << name;
+    }
+    for (const char* name : { "kind.dwg", "kind.dxf.dwg", "kind" }) {
+        ASSERT_EQ(db.saveAs(workPath(name).c_str()), Acad::eOk);
+        EXPECT_EQ(harness::readFile(workPath(name)).rfind("KVDWG", 0), 0u) << name;
+    }
+    // dxfOut writes DXF whatever the name; dxfIn reads it.
+    ASSERT_EQ(db.dxfOut(workPath("plain.txt").c_str()), Acad::eOk);
+    AcDbDatabase read(false, true);
+    EXPECT_EQ(read.dxfIn(workPath("plain.txt").c_str()), Acad::eOk);
+    EXPECT_EQ(describe(&read), describe(&db));
+}
+
+// The body of a KvThing record as the file has it, from its type line to
+// the next object.
+std::vector<std::string> records(const std::string& file, const std::string& type)
+{
+    std::vector<std::string> found;
+    std::string head = "  0\r\n" + type + "\r\n";
+    for (size_t at = file.find(head); at != std::string::npos; at = file.find(head, at + 1)) {
+        size_t end = file.find("\r\n  0\r\n", at + head.size());
+        found.push_back(file.substr(at, end - at));
+    }
+    return found;
+}
+
+TEST_F(DxfFile, CustomObjectsFileTheirGroupsInOrder)
+{
+    std::string path = workPath("custom.dxf");
+    std::string before;
+    {
+        KvClasses classes;
+        AcDbDatabase db;
+        fillDrawing(&db);
+        before = describe(&db);
+        ASSERT_EQ(db.saveAs(path.c_str()), Acad::eOk);
+        AcDbDatabase read(false, true);
+        ASSERT_EQ(read.dxfIn(path.c_str()), Acad::eOk);
+        std::string after = describe(&read);
+        EXPECT_NE(after.find(" v1 \"零\" -5 ref:null 00 0B 16"), std::string::npos);
+        EXPECT_NE(after.find("KvMark "), std::string::npos);
+        EXPECT_NE(after.find(" (3,4,5) kind7"), std::string::npos);
+    }
+    std::string file = harness::readFile(path);
+    EXPECT_NE(file.find("  0\r\nCLASS\r\n  1\r\nKVTHING\r\n  2\r\nKvThing\r\n  3\r\nkv_tests\r\n 90\r\n0\r\n280\r\n0\r\n"
+                        "281\r\n0\r\n"),
+              std::string::npos);
+    std::vector<std::string> things = records(file, "KVTHING");
+    ASSERT_EQ(things.size(), 3u);
+    // Handle and owner, then the class's groups as it wrote them.
+    size_t marker = things[1].find("\r\n100\r\nKvThing\r\n 70\r\n1\r\n  1\r\none\r\n 90\r\n999995\r\n310\r\n01");
+    EXPECT_NE(marker, std::string::npos) << things[1];
+    EXPECT_NE(things[1].find("\r\n340\r\n"), std::string::npos);
+    std::vector<std::string> marks = records(file, "KVMARK");
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_NE(marks[0].find("100\r\nAcDbEntity\r\n  8\r\nWalls\r\n 62\r\n5\r\n100\r\nKvMark\r\n 10\r\n3\r\n 20\r\n4\r\n 30\r\n5\r\n 70\r\n7"),
+              std::string::npos)
+        << marks[0];
+}
+
+TEST_F(DxfFile, UnknownClassesComeBackAsProxiesAndGoOutUnchanged)
+{
+    std::string path = workPath("proxies.dxf"), back = workPath("proxies-back.dxf");
+    {
+        KvClasses classes;
+        AcDbDatabase db;
+        fillDrawing(&db);
+        ASSERT_EQ(db.saveAs(path.c_str()), Acad::eOk);
+    }
+    std::string file = harness::readFile(path);
+    AcDbDatabase read(false, true);
+    ASSERT_EQ(read.dxfIn(path.c_str()), Acad::eOk);
+    std::string text = describe(&read);
+    EXPECT_NE(text.find("proxy of KvThing/KVTHING/kv_tests flags 0"), std::string::npos);
+    EXPECT_NE(text.find("proxy of KvMark/KVMARK/kv_tests flags 1"), std::string::npos);
+    ASSERT_EQ(read.saveAs(back.c_str()), Acad::eOk);
+    std::string again = harness::readFile(back);
+    EXPECT_EQ(records(again, "KVTHING"), records(file, "KVTHING"));
+    EXPECT_EQ(records(again, "KVMARK"), records(file, "KVMARK"));
+    // The class is written as one that was a proxy.
+    EXPECT_NE(again.find("  1\r\nKVTHING\r\n  2\r\nKvThing\r\n  3\r\nkv_tests\r\n 90\r\n0\r\n280\r\n1\r\n"),
+              std::string::npos);
+
+    // Through a .dwg and back the proxies keep their groups; with the
+    // classes known again they are the objects once more.
+    ASSERT_EQ(read.saveAs(workPath("proxies.dwg").c_str()), Acad::eOk);
+    AcDbDatabase viaDwg(false, true);
+    ASSERT_EQ(viaDwg.readDwgFile(workPath("proxies.dwg").c_str()), Acad::eOk);
+    ASSERT_EQ(viaDwg.saveAs(workPath("proxies-dwg.dxf").c_str()), Acad::eOk);
+    EXPECT_EQ(records(harness::readFile(workPath("proxies-dwg.dxf")), "KVTHING"), records(file, "KVTHING"));
+    KvClasses classes;
+    AcDbDatabase revived(false, true);
+    ASSERT_EQ(revived.dxfIn(workPath("proxies-dwg.dxf").c_str()), Acad::eOk);
+    EXPECT_NE(describe(&revived).find(" v1 \"one\" 999995 ref:"), std::string::npos);
+}
+
+TEST_F(DxfFile, ALaterVersionOfAKnownClassIsKeptAsAProxy)
+{
+    KvClasses classes;
+    AcDbDatabase db;
+    fillDrawing(&db);
+    std::string path = workPath("newer.dxf");
+    ASSERT_EQ(db.saveAs(path.c_str()), Acad::eOk);
+    std::string file = harness::readFile(path);
+    const std::string version1 = "100\r\nKvThing\r\n 70\r\n1\r\n";
+    size_t at = file.find(version1);
+    ASSERT_NE(at, std::string::npos);
+    file.replace(at, version1.size(), "100\r\nKvThing\r\n 70\r\n2\r\n");
+    ASSERT_TRUE(harness::writeFile(path, file));
+    AcDbDatabase read(false, true);
+    ASSERT_EQ(read.dxfIn(path.c_str()), Acad::eOk);
+    std::string text = describe(&read);
+    EXPECT_NE(text.find("proxy of KvThing/KVTHING/kv_tests"), std::string::npos);
+    EXPECT_NE(text.find(" v1 \"one\""), std::string::npos);
+}
+
+// A DWG proxy goes into DXF as AutoCAD keeps proxies there, its bytes in
+// binary groups.
+TEST_F(DxfFile, ADwgProxyIsWrittenWithItsBytes)
+{
+    {
+        KvClasses classes;
+        AcDbDatabase db;
+        fillDrawing(&db);
+        ASSERT_EQ(db.saveAs(workPath("proxy.dwg").c_str()), Acad::eOk);
+    }
+    AcDbDatabase read(false, true);
+    ASSERT_EQ(read.readDwgFile(workPath("proxy.dwg").c_str()), Acad::eOk);
+    ASSERT_EQ(read.saveAs(workPath("proxy.dxf").c_str()), Acad::eOk);
+    std::string file = harness::readFile(workPath("proxy.dxf"));
+    std::vector<std::string> objects = records(file, "ACAD_PROXY_OBJECT");
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_NE(objects[0].find("100\r\nAcDbProxyObject\r\n 90\r\n499\r\n 91\r\n50"), std::string::npos) << objects[0];
+    EXPECT_EQ(records(file, "ACAD_PROXY_ENTITY").size(), 1u);
+    AcDbDatabase again(false, true);
+    EXPECT_EQ(again.dxfIn(workPath("proxy.dxf").c_str()), Acad::eOk);
+}
+
+// ---- broken files
+
+std::string minimal(const std::string& entities)
+{
+    return "  0\nSECTION\n  2\nENTITIES\n" + entities + "  0\nENDSEC\n  0\nEOF\n";
+}
+
+class BrokenDxf : public DxfFile {
+protected:
+    void SetUp() override
+    {
+        DxfFile::SetUp();
+        fillDrawing(&target);
+        before = describe(&target);
+    }
+    void expectRefused(const std::string& bytes, const std::string& reason)
+    {
+        std::string path = workPath("broken.dxf");
+        ASSERT_TRUE(harness::writeFile(path, bytes));
+        harness::Transcript t;
+        EXPECT_NE(target.readDwgFile(path.c_str()), Acad::eOk) << reason;
+        EXPECT_EQ(t.text(), "\n无法读取图形文件 " + path + ": " + reason + "。");
+        EXPECT_EQ(describe(&target), before) << reason;
+    }
+    AcDbDatabase target;
+    std::string before;
+};
+
+TEST_F(BrokenDxf, IsRefusedWithTheLineAndTheReason)
+{
+    const std::string line = "  0\nLINE\n  8\n0\n 10\n1\n 20\n2\n 30\n3\n 11\n4\n 21\n5\n 31\n6\n";
+    struct Case {
+        std::string bytes, reason;
+    } cases[] = {
+        { minimal(line), "" },
+        { "", "缺少文件结束标记 EOF" },
+        { minimal("  0\nLINE\n  x\n0\n"), "第 7 行: 组码无效" },
+        { minimal("  0\nLINE\n 89\n0\n"), "第 7 行: 组码无效" },
+        { minimal("  0\nLINE\n-3\n0\n"), "第 7 行: 组码无效" },
+        { minimal("  0\nLINE\n99999\n0\n"), "第 7 行: 组码无效" },
+        { "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\n", "第 7 行: 组码后缺少值" },
+        { "  0\nSECTION\n  2\nENTITIES\n" + line + "  0\nEOF\n", "第 21 行: 段 ENTITIES 缺少结束标记 ENDSEC" },
+        { "  0\nSECTION\n  2\nENTITIES\n" + line + "  0\nSECTION\n  2\nBLOCKS\n  0\nENDSEC\n  0\nEOF\n",
+          "第 21 行: 段 ENTITIES 缺少结束标记 ENDSEC" },
+        { "  0\nSECTION\n  2\nENTITIES\n" + line + "  0\nENDSEC\n", "第 22 行: 缺少文件结束标记 EOF" },
+        { minimal("  0\nLINE\n 70\n99999999999999999999\n"), "第 7 行: 组码 70 的值无效" },
+        { minimal("  0\nLINE\n 62\n70000\n"), "第 7 行: 组码 62 的值无效" },
+        { minimal("  0\nLINE\n 62\n300\n"), "第 7 行: 颜色号 300 无效" },
+        { minimal("  0\nLINE\n 10\n1e999\n"), "第 7 行: 组码 10 的值无效" },
+        { minimal("  0\nLINE\n 10\nnan\n"), "第 7 行: 组码 10 的值无效" },
+        { minimal("  0\nLINE\n 10\n1\n 20\nabc\n"), "第 9 行: 组码 20 的值无效" },
+        { minimal("  0\nLINE\n  5\nXYZ\n"), "第 7 行: 句柄无效" },
+        { minimal("  0\nLINE\n  5\n1F\n  0\nPOINT\n  5\n1f\n"), "第 9 行: 句柄 1F 重复" },
+        { minimal("  0\nTEXT\n  1\nab\x01" "c\n"), "第 8 行: 文件含有二进制数据" },
+        { minimal(std::string("  0\nTEXT\n  1\nab\0c\n", 17)), "第 8 行: 文件含有二进制数据" },
+        { "AutoCAD Binary DXF\r\n\x1a\0\0\x01\x02", "不支持二进制 DXF 文件" },
+        { "  0\nSECTION\n  0\nENDSEC\n  0\nEOF\n", "第 1 行: 段缺少名称" },
+        { "  0\nLINE\n  0\nEOF\n", "第 1 行: 此处应为 SECTION 或 EOF" },
+        { "  0\nSECTION\n  2\nBLOCKS\n" + line + "  0\nENDSEC\n  0\nEOF\n", "第 5 行: 实体 LINE 不在块中" },
+        { "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n" + line + "  0\nENDSEC\n  0\nEOF\n",
+          "第 25 行: 块缺少结束标记 ENDBLK" },
+        { "  0\nSECTION\n  2\nTABLES\n  0\nLAYER\n  2\nA\n  0\nENDSEC\n  0\nEOF\n", "第 5 行: 记录 LAYER 不在表中" },
+        { "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLTYPE\n  2\nA\n  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n",
+          "第 9 行: 表 LAYER 中不能有 LTYPE 记录" },
+        { "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLAYER\n  2\nA\n  0\nENDSEC\n  0\nEOF\n",
+          "第 13 行: 表 LAYER 缺少结束标记 ENDTAB" },
+        { "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLAYER\n  2\nA\n  0\nLAYER\n  2\na\n"
+          "  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n",
+          "第 13 行: 表 LAYER 中有重名的记录 a" },
+        { "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n",
+          "第 7 行: 段 ENTITIES 重复" },
+    };
+    for (const Case& c : cases) {
+        if (c.reason.empty()) {
+            std::string path = workPath("good.dxf");
+            ASSERT_TRUE(harness::writeFile(path, c.bytes));
+            AcDbDatabase db(false, true);
+            EXPECT_EQ(db.dxfIn(path.c_str()), Acad::eOk);
+            continue;
+        }
+        expectRefused(c.bytes, c.reason);
+    }
+}
+
+// Every line of a good file cut off, or replaced by a hostile one, gives a
+// message or a drawing whose every object opens; never a crash.
+TEST_F(BrokenDxf, EveryCutAndEveryHostileLineIsSafe)
+{
+    KvClasses classes;
+    AcDbDatabase source;
+    fillForOutside(&source);
+    std::string good = workPath("sweep.dxf");
+    ASSERT_EQ(source.saveAs(good.c_str()), Acad::eOk);
+    std::string file = harness::readFile(good);
+    std::vector<size_t> starts{ 0 };
+    for (size_t i = 0; i < file.size(); ++i)
+        if (file[i] == '\n')
+            starts.push_back(i + 1);
+    std::string path = workPath("hostile.dxf");
+    auto tryRead = [&](const std::string& bytes) {
+        ASSERT_TRUE(harness::writeFile(path, bytes));
+        AcDbDatabase db(false, true);
+        if (db.dxfIn(path.c_str()) == Acad::eOk)
+            describe(&db);
+    };
+    for (size_t k = 0; k + 1 < starts.size(); k += 3)
+        tryRead(file.substr(0, starts[k]));
+    for (size_t k = 1; k + 1 < starts.size(); k += 3) {
+        for (const char* hostile : { "", "-1", "FFFFFFFFFFFFFFFF", "1e308" }) {
+            std::string bytes = file.substr(0, starts[k]) + hostile + "\r\n" + file.substr(starts[k + 1]);
+            tryRead(bytes);
+        }
+    }
+    host::clearTranscript();
+}
+
+}  // namespace
