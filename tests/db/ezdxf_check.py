@@ -161,7 +161,11 @@ def make_drawing(version):
     return doc
 
 
-def compare(name, want, got):
+def compare(name, want, got, made=()):
+    """The lines must be equal, but for lines of what the reader makes of
+    its own (ezdxf makes the layer Defpoints, the host a layer that an
+    entity names without defining)."""
+    got = [line for line in got if line in want or not line.startswith(made)]
     if want == got:
         return True
     print("%s: what was written and what is read differ" % name)
@@ -207,12 +211,19 @@ def main():
             path = os.path.join(folder, name)
             if name.startswith("host_") and name.endswith(".dxf"):
                 doc, clean = audited(path)
-                ok = clean and compare(name, read_lines(path[:-4] + ".txt"), describe(doc)) and ok
+                ok = clean and compare(name, read_lines(path[:-4] + ".txt"), describe(doc),
+                                       ("layer Defpoints ",)) and ok
                 checked += 1
             elif name.startswith("roundtrip_") and name.endswith(".dxf"):
                 doc, clean = audited(path)
                 original = ezdxf.readfile(os.path.join(folder, name.replace("roundtrip_", "ezdxf_")))
-                ok = clean and compare(name, describe(original, True), describe(doc, True)) and ok
+                # An R12 drawing comes back as AutoCAD 2000 DXF, which has
+                # more than R12 could say: only what both say is compared.
+                r12 = original.dxfversion <= "AC1009"
+                got = describe(doc, not r12)
+                if r12:
+                    got = [re.sub(r" plot=\d+$", "", line) for line in got if not line.startswith("object ")]
+                ok = clean and compare(name, describe(original, not r12), got, ("layer Undefined ",)) and ok
                 checked += 1
         if checked == 0:
             print("no drawing of the host to check in " + folder)

@@ -62,6 +62,9 @@ struct AcDbDatabase::Impl {
     // The handles a DXF file gave the begin and end of each block's
     // definition, kept so that saving again gives them the same ones.
     std::unordered_map<const AcDbStub*, std::pair<Adesk::UInt64, Adesk::UInt64>> blockEnds;
+    // The handle a DXF file gives the default plot style ("Normal") when
+    // the drawing has none of its own.
+    Adesk::UInt64 plotStyleNormal = 0;
 };
 
 // A DXF group as the host keeps it for a proxy: the code and the value's

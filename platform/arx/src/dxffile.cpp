@@ -509,7 +509,7 @@ AcDbObject* DxfReader::newObjectOf(std::string_view type, bool entity, const Dxf
     if (entity) {
         if (AcDbObject* pObj = newEntity(entityShape(type)))
             return pObj;
-    } else if (type == "DICTIONARY") {
+    } else if (type == "DICTIONARY" || type == "ACDBDICTIONARYWDFLT") {
         return new AcDbDictionary;
     }
     auto it = m_classes.find(std::string(type));
@@ -833,6 +833,10 @@ private:
     Acad::ErrorStatus entitiesOf(AcDbBlockTableRecord* block);
     void block(AcDbBlockTableRecord* block, bool begin);
     void classes();
+    void classEntry(const std::string& name, const std::string& dxfName, const std::string& appName, int flags,
+                    bool proxy, bool entity);
+    Adesk::UInt64 freeHandle(Adesk::UInt64 h);
+    Acad::ErrorStatus plotStyles();
     const char* typeOf(AcDbObject* pObj) const;
     bool isHostClass(const AcRxClass* c) const;
 
@@ -841,7 +845,58 @@ private:
     std::vector<AcDbBlockTableRecord*> m_blocks;
     std::vector<AcDbObject*> m_objects;
     std::unordered_map<std::string, int> m_classNumbers;
+    // The plot style names: a dictionary with a default, whose default
+    // entry is written too when the drawing lacks it.
+    AcDbDictionary* m_plotStyles = nullptr;
+    AcDbObjectId m_normalStyle;
 };
+
+Adesk::UInt64 DxfWriter::freeHandle(Adesk::UInt64 h)
+{
+    if (h && !m_db->find(h))
+        return h;
+    while (m_db->find(m_db->handseed))
+        ++m_db->handseed;
+    return m_db->handseed++;
+}
+
+void DxfWriter::classEntry(const std::string& name, const std::string& dxfName, const std::string& appName,
+                           int flags, bool proxy, bool entity)
+{
+    if (!m_classNumbers.emplace(name, 500 + (int)m_classNumbers.size()).second)
+        return;
+    group(0, "CLASS");
+    m_filer.writeItem((AcDb::DxfCode)1, dxfName.c_str());
+    m_filer.writeItem((AcDb::DxfCode)2, name.c_str());
+    m_filer.writeItem((AcDb::DxfCode)3, appName.c_str());
+    m_filer.writeItem(AcDb::kDxfInt32, (Adesk::Int32)flags);
+    m_filer.writeItem((AcDb::DxfCode)280, (Adesk::Int16)(proxy ? 1 : 0));
+    m_filer.writeItem((AcDb::DxfCode)281, (Adesk::Int16)(entity ? 1 : 0));
+}
+
+// Other programs look for the default plot style under "Normal".
+Acad::ErrorStatus DxfWriter::plotStyles()
+{
+    Acad::ErrorStatus es = object(m_plotStyles, "ACDBDICTIONARYWDFLT");
+    if (es != Acad::eOk)
+        return es;
+    bool own = !m_normalStyle.isNull();
+    if (!own) {
+        group(3, "Normal");
+        m_filer.writeItem(AcDb::kDxfSoftOwnershipId, AcDbHandle(m_db->plotStyleNormal));
+    }
+    m_filer.writeItem(AcDb::kDxfSubclass, "AcDbDictionaryWithDefault");
+    if (own)
+        m_filer.writeItem(AcDb::kDxfHardPointerId, m_normalStyle);
+    else
+        m_filer.writeItem(AcDb::kDxfHardPointerId, AcDbHandle(m_db->plotStyleNormal));
+    if (!own) {
+        group(0, "ACDBPLACEHOLDER");
+        m_filer.writeItem(AcDb::kDxfHandle, AcDbHandle(m_db->plotStyleNormal));
+        m_filer.writeItem(AcDb::kDxfSoftPointerId, m_plotStyles->objectId());
+    }
+    return m_filer.filerStatus();
+}
 
 bool DxfWriter::isHostClass(const AcRxClass* c) const
 {
@@ -911,15 +966,12 @@ void DxfWriter::classes()
             flags = c->proxyFlags();
             entity = c->isDerivedFrom(AcDbEntity::desc());
         }
-        if (!m_classNumbers.emplace(name, 500 + (int)m_classNumbers.size()).second)
-            continue;
-        group(0, "CLASS");
-        m_filer.writeItem((AcDb::DxfCode)1, dxfName.c_str());
-        m_filer.writeItem((AcDb::DxfCode)2, name.c_str());
-        m_filer.writeItem((AcDb::DxfCode)3, appName.c_str());
-        m_filer.writeItem(AcDb::kDxfInt32, (Adesk::Int32)flags);
-        m_filer.writeItem((AcDb::DxfCode)280, (Adesk::Int16)(proxy ? 1 : 0));
-        m_filer.writeItem((AcDb::DxfCode)281, (Adesk::Int16)(entity ? 1 : 0));
+        classEntry(name, dxfName, appName, flags, proxy, entity);
+    }
+    if (m_plotStyles) {
+        classEntry("AcDbDictionaryWithDefault", "ACDBDICTIONARYWDFLT", "ObjectDBX Classes", 0, false, false);
+        if (m_normalStyle.isNull())
+            classEntry("AcDbPlaceHolder", "ACDBPLACEHOLDER", "ObjectDBX Classes", 0, false, false);
     }
     group(0, "ENDSEC");
     m_filer.setClassNumbers(&m_classNumbers);
@@ -991,14 +1043,18 @@ Acad::ErrorStatus DxfWriter::write()
             }
     for (AcDbBlockTableRecord* b : m_blocks) {
         auto& ends = m_db->blockEnds[AcDbHostAccess::stub(b)];
-        for (Adesk::UInt64* h : { &ends.first, &ends.second })
-            if (!*h || m_db->find(*h)) {
-                while (m_db->find(m_db->handseed))
-                    ++m_db->handseed;
-                *h = m_db->handseed++;
-            }
+        ends.first = freeHandle(ends.first);
+        ends.second = freeHandle(ends.second);
     }
-    AcDbObject* nod = hostcore::peekObject<AcDbDictionary>(m_db->namedObjects);
+    auto* nod = hostcore::peekObject<AcDbDictionary>(m_db->namedObjects);
+    AcDbObjectId styles;
+    if (nod && nod->getAt("ACAD_PLOTSTYLENAME", styles) == Acad::eOk)
+        m_plotStyles = hostcore::peekObject<AcDbDictionary>(styles);
+    if (m_plotStyles) {
+        m_plotStyles->getAt("Normal", m_normalStyle);
+        if (m_normalStyle.isNull())
+            m_db->plotStyleNormal = freeHandle(m_db->plotStyleNormal);
+    }
     if (nod && !hostcore::isGone(m_db->namedObjects))
         m_objects.push_back(nod);
     for (AcDbStub& stub : m_db->stubs) {
@@ -1079,7 +1135,7 @@ Acad::ErrorStatus DxfWriter::write()
     group(0, "SECTION");
     group(2, "OBJECTS");
     for (AcDbObject* pObj : m_objects) {
-        Acad::ErrorStatus es = object(pObj, typeOf(pObj));
+        Acad::ErrorStatus es = pObj == m_plotStyles ? plotStyles() : object(pObj, typeOf(pObj));
         if (es != Acad::eOk)
             return es;
     }
