@@ -228,7 +228,7 @@ bool DxfReader::split(const std::string& bytes)
         p += 3;
     if (bytes.compare(0, 18, "AutoCAD Binary DXF") == 0)
         return fail(0, "不支持二进制 DXF 文件");
-    m_groups.reserve(bytes.size() / 12);
+    m_groups.reserve(bytes.size() / 10);
     Adesk::UInt32 line = 0;
     auto nextLine = [&](std::string_view& text) {
         if (p >= end)

@@ -254,6 +254,15 @@ std::string_view hostcore::DxfCodec::toHost(std::string_view text, std::string& 
 
     // Then into the host's code page; what it lacks stays an escape.
     scratch.clear();
+    BOOL lostAny = FALSE;
+    int whole = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), (int)wide.size(), nullptr, 0, nullptr,
+                                    &lostAny);
+    if (whole > 0 && !lostAny) {
+        scratch.resize(whole);
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), (int)wide.size(), &scratch[0], whole, nullptr,
+                            nullptr);
+        return scratch;
+    }
     for (wchar_t w : wide) {
         char mb[8];
         BOOL lost = FALSE;
