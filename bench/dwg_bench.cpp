@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "benchclock.h"
 #include "dbents.h"
 #include "dbsymtb.h"
 
@@ -15,18 +16,6 @@ namespace {
 
 const int kEntities = 100000;
 const int kRounds = 5;
-
-double now()
-{
-    static LARGE_INTEGER freq = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return (double)t.QuadPart / (double)freq.QuadPart;
-}
 
 void fill(AcDbDatabase& db)
 {

@@ -10,23 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "benchclock.h"
 #include "dbmain.h"
 
 namespace {
 
 const int kRounds = 5;
-
-double now()
-{
-    static LARGE_INTEGER freq = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return (double)t.QuadPart / (double)freq.QuadPart;
-}
 
 }  // namespace
 

@@ -45,84 +45,52 @@ Acad::ErrorStatus acdbGetObjectId(AcDbObjectId& objId, const long objName[2])
 
 // ---- codes and numbers
 
+namespace {
+
+struct CodeRange {
+    int low, high;
+    hostcore::DxfKind kind;
+};
+
+// The code ranges as DXF defines them; codes between them are invalid.
+const CodeRange kCodeRanges[] = {
+    { 0, 4, hostcore::DxfKind::Text },        { 5, 5, hostcore::DxfKind::Handle },
+    { 6, 9, hostcore::DxfKind::Text },        { 10, 18, hostcore::DxfKind::Point },
+    { 19, 59, hostcore::DxfKind::Real },      { 60, 79, hostcore::DxfKind::Int16 },
+    { 90, 99, hostcore::DxfKind::Int32 },     { 100, 102, hostcore::DxfKind::Text },
+    { 105, 105, hostcore::DxfKind::Handle },  { 110, 112, hostcore::DxfKind::Point },
+    { 113, 149, hostcore::DxfKind::Real },    { 160, 169, hostcore::DxfKind::Int64 },
+    { 170, 179, hostcore::DxfKind::Int16 },   { 210, 210, hostcore::DxfKind::Point },
+    { 211, 239, hostcore::DxfKind::Real },    { 270, 289, hostcore::DxfKind::Int16 },
+    { 290, 299, hostcore::DxfKind::Bool },    { 300, 309, hostcore::DxfKind::Text },
+    { 310, 319, hostcore::DxfKind::Binary },  { 320, 329, hostcore::DxfKind::Handle },
+    { 330, 369, hostcore::DxfKind::Id },      { 370, 389, hostcore::DxfKind::Int16 },
+    { 390, 399, hostcore::DxfKind::Id },      { 400, 409, hostcore::DxfKind::Int16 },
+    { 410, 419, hostcore::DxfKind::Text },    { 420, 429, hostcore::DxfKind::Int32 },
+    { 430, 439, hostcore::DxfKind::Text },    { 440, 459, hostcore::DxfKind::Int32 },
+    { 460, 469, hostcore::DxfKind::Real },    { 470, 479, hostcore::DxfKind::Text },
+    { 480, 481, hostcore::DxfKind::Id },      { 999, 1003, hostcore::DxfKind::Text },
+    { 1004, 1004, hostcore::DxfKind::Binary }, { 1005, 1005, hostcore::DxfKind::Handle },
+    { 1006, 1009, hostcore::DxfKind::Text },  { 1010, 1013, hostcore::DxfKind::Point },
+    { 1014, 1059, hostcore::DxfKind::Real },  { 1060, 1070, hostcore::DxfKind::Int16 },
+    { 1071, 1071, hostcore::DxfKind::Int32 },
+};
+
+const int kLastCode = 1071;
+
+}  // namespace
+
+// Looked up for every group read and written: one table, made once.
 hostcore::DxfKind hostcore::dxfKind(int code)
 {
-    using K = DxfKind;
-    if (code < 0)
-        return K::None;
-    if (code <= 9)
-        return code == 5 ? K::Handle : K::Text;
-    if (code <= 18)
-        return K::Point;
-    if (code <= 59)
-        return K::Real;
-    if (code <= 79)
-        return K::Int16;
-    if (code <= 89)
-        return K::None;
-    if (code <= 99)
-        return K::Int32;
-    if (code == 100 || code == 101 || code == 102)
-        return K::Text;
-    if (code == 105)
-        return K::Handle;
-    if (code >= 110 && code <= 112)
-        return K::Point;
-    if (code >= 113 && code <= 149)
-        return K::Real;
-    if (code >= 160 && code <= 169)
-        return K::Int64;
-    if (code >= 170 && code <= 179)
-        return K::Int16;
-    if (code == 210)
-        return K::Point;
-    if (code >= 211 && code <= 239)
-        return K::Real;
-    if (code >= 270 && code <= 289)
-        return K::Int16;
-    if (code >= 290 && code <= 299)
-        return K::Bool;
-    if (code >= 300 && code <= 309)
-        return K::Text;
-    if (code >= 310 && code <= 319)
-        return K::Binary;
-    if (code >= 320 && code <= 329)
-        return K::Handle;
-    if (code >= 330 && code <= 369)
-        return K::Id;
-    if (code >= 370 && code <= 389)
-        return K::Int16;
-    if (code >= 390 && code <= 399)
-        return K::Id;
-    if (code >= 400 && code <= 409)
-        return K::Int16;
-    if (code >= 410 && code <= 419)
-        return K::Text;
-    if (code >= 420 && code <= 429)
-        return K::Int32;
-    if (code >= 430 && code <= 439)
-        return K::Text;
-    if (code >= 440 && code <= 459)
-        return K::Int32;
-    if (code >= 460 && code <= 469)
-        return K::Real;
-    if (code >= 470 && code <= 479)
-        return K::Text;
-    if (code == 480 || code == 481)
-        return K::Id;
-    if (code == 999)
-        return K::Text;
-    if (code >= 1000 && code <= 1009)
-        return code == 1004 ? K::Binary : code == 1005 ? K::Handle : K::Text;
-    if (code >= 1010 && code <= 1013)
-        return K::Point;
-    if (code >= 1014 && code <= 1059)
-        return K::Real;
-    if (code >= 1060 && code <= 1070)
-        return K::Int16;
-    if (code == 1071)
-        return K::Int32;
-    return K::None;
+    static const auto kinds = [] {
+        std::vector<DxfKind> k(kLastCode + 1, DxfKind::None);
+        for (const CodeRange& r : kCodeRanges)
+            for (int c = r.low; c <= r.high; ++c)
+                k[c] = r.kind;
+        return k;
+    }();
+    return code >= 0 && code <= kLastCode ? kinds[code] : DxfKind::None;
 }
 
 namespace {
@@ -594,11 +562,14 @@ Acad::ErrorStatus DxfMemFiler::writeInt(int code, Adesk::Int64 value)
                 (kind == DxfKind::Bool && value >= 0 && value <= 1) ||
                 (kind == DxfKind::Int32 && value >= INT32_MIN && value <= (Adesk::Int64)UINT32_MAX) ||
                 kind == DxfKind::Int64;
-    if (!fits)
-        return refuse(code);
+    return fits ? putNumber(code, value) : refuse(code);
+}
+
+template <class T> Acad::ErrorStatus DxfMemFiler::putNumber(int code, T value)
+{
     if (m_status != Acad::eOk)
         return m_status;
-    char buf[24];
+    char buf[32];
     char* end = std::to_chars(buf, buf + sizeof buf, value).ptr;
     putCode(code);
     putLine(std::string_view(buf, end - buf));
@@ -610,13 +581,7 @@ Acad::ErrorStatus DxfMemFiler::writeReal(int code, double value)
     hostcore::DxfKind kind = hostcore::dxfKind(code);
     if (!m_out || (kind != hostcore::DxfKind::Real && kind != hostcore::DxfKind::Point) || !isfinite(value))
         return refuse(code);
-    if (m_status != Acad::eOk)
-        return m_status;
-    char buf[32];
-    char* end = std::to_chars(buf, buf + sizeof buf, value).ptr;
-    putCode(code);
-    putLine(std::string_view(buf, end - buf));
-    return Acad::eOk;
+    return putNumber(code, value);
 }
 
 Acad::ErrorStatus DxfMemFiler::writeItem(AcDb::DxfCode code, double value) { return writeReal(code, value); }

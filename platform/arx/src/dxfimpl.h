@@ -105,6 +105,7 @@ private:
     Acad::ErrorStatus writePoint(int code, double x, double y, const double* z);
     Acad::ErrorStatus writeReal(int code, double value);
     Acad::ErrorStatus refuse(int code);
+    template <class T> Acad::ErrorStatus putNumber(int code, T value);
     void putCode(int code);
     void putLine(std::string_view text);
     // A value that its code cannot hold.
