@@ -5,6 +5,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "accmd.h"
+
 namespace harness {
 
 std::string testDir()
@@ -65,6 +67,16 @@ std::string command(const std::string& text)
         return !PeekMessageA(&m, input, WM_CHAR, WM_CHAR, PM_NOREMOVE) && host::isQuiescent();
     });
     return t.text();
+}
+
+int commandCount()
+{
+    int n = 0;
+    AcEdCommandIterator* it = acedRegCmds->iterator();
+    for (; !it->done(); it->next())
+        ++n;
+    delete it;
+    return n;
 }
 
 void* patchImport(HMODULE module, const char* dllName, const char* funcName, void* replacement)

@@ -31,6 +31,9 @@ void type(const std::string& text);
 // showed meanwhile.
 std::string command(const std::string& text);
 
+// How many commands the host's command stack holds.
+int commandCount();
+
 // What the command line showed since the last mark.
 class Transcript {
 public:
