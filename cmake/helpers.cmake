@@ -68,11 +68,12 @@ endfunction()
 string(REPLACE "/" "\\" KV_DIST_WIN "Z:${DIST_DIR}")
 
 # kv_add_bench(name SOURCES ... [LIBS ...]): one benchmark executable in the
-# bench folder, with its own main around the in-process host of the test
-# harness. It prints ratios against a baseline of its own run; no ctest entry.
+# bench folder, run by scripts/bench.sh. It prints ratios against a baseline
+# of its own run; no ctest entry. LIBS testsupport gives it the in-process
+# host of the test harness around its own main.
 function(kv_add_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-  target_link_libraries(${name} PRIVATE testsupport ${B_LIBS})
+  target_link_libraries(${name} PRIVATE hostcore ${B_LIBS})
 endfunction()
