@@ -1,6 +1,6 @@
 // The host application: main frame with the docked command line and status
 // bar, the message loop with its window-message filters, start-up and shutdown.
-#include "hostimpl.h"
+#include "dbimpl.h"
 
 #include "acui.h"
 #include <afxwin.h>
@@ -28,6 +28,7 @@ std::string g_stdoutPending;
 bool g_echoToStdout = true;
 std::vector<host::AssertRecord> g_asserts;
 int g_acuiInits = 0;
+AcDbDatabase* g_startupDrawing = nullptr;
 
 class CHostApp : public CWinApp {
 public:
@@ -183,6 +184,7 @@ public:
     CRect m_drawingArea;
 
 protected:
+    void PostNcDestroy() override;
     afx_msg int OnCreate(LPCREATESTRUCT)
     {
         if (!m_cmdLine.CreateIn(this))
@@ -212,6 +214,17 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
 END_MESSAGE_MAP()
 
 CMainFrame* g_frame = nullptr;
+
+// The frame deletes itself when its window goes, however it goes.
+void CMainFrame::PostNcDestroy()
+{
+    if (g_frame == this) {
+        g_frame = nullptr;
+        if (g_app)
+            g_app->m_pMainWnd = nullptr;
+    }
+    CFrameWnd::PostNcDestroy();
+}
 
 void flushOutput()
 {
@@ -355,6 +368,10 @@ bool host::startup(const Options& options)
     registerCommandStack();
     registerEditor();
     registerDocManager();
+    hostcore::registerDatabase();
+    // The host starts with one new drawing.
+    g_startupDrawing = new AcDbDatabase;
+    host::setWorkingDatabase(g_startupDrawing);
 
     g_app = new CHostApp;
     g_frame = new CMainFrame;
@@ -399,5 +416,7 @@ void host::shutdown()
     }
     delete g_app;
     g_app = nullptr;
+    delete g_startupDrawing;
+    g_startupDrawing = nullptr;
     OleUninitialize();
 }
