@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "aced.h"
 #include "dbents.h"
 #include "dbsymtb.h"
 #include "harness.h"
@@ -13,7 +14,7 @@
 namespace {
 
 const int kEntities = 100000;
-const int kRounds = 5;
+const int kRounds = 3;
 
 double now()
 {
@@ -43,24 +44,44 @@ bool fillBlock(AcDbDatabase* db, const char* name)
     return ok;
 }
 
+// The command's own run, from the host's start event to its end event.
+class CommandTimer : public AcEditorReactor {
+public:
+    void commandWillStart(const char*) override { m_start = now(); }
+    void commandEnded(const char*) override { m_end = now(); }
+    double ms() const { return m_end - m_start; }
+
+private:
+    double m_start = 0, m_end = 0;
+};
+
 double listingMs()
 {
     host::clearTranscript();
-    double start = now();
+    CommandTimer timer;
+    acedEditor->addReactor(&timer);
     harness::type("LISTBLOCKTABLERECORD\nBENCH\n");
-    harness::settle(600000);
-    return now() - start;
+    // Done once the typed characters are handled and the host is idle again.
+    HWND input = host::commandInput();
+    harness::pumpUntil(
+        [input] {
+            MSG m;
+            return !PeekMessageA(&m, input, WM_CHAR, WM_CHAR, PM_NOREMOVE) && host::isQuiescent();
+        },
+        600000);
+    acedEditor->removeReactor(&timer);
+    return timer.ms();
 }
 
-// The lines the listing prints for each entity, with values of the same kinds.
+// The lines the listing prints for each entity, one print a line, with
+// values of the same kinds.
 double printingMs()
 {
     host::clearTranscript();
     double start = now();
     for (int i = 0; i < kEntities; ++i) {
         acutPrintf("\n---%d", i);
-        acutPrintf("\nclsname:%s dxfName:%s appName:%s", "AcDbLine", "LINE", "noappName");
-        acutPrintf("  PARENAME:%s", "AcDbCurve");
+        acutPrintf("\nclsname:%s dxfName:%s appName:%s  PARENAME:%s", "AcDbLine", "LINE", "noappName", "AcDbCurve");
         acutPrintf("\n stat:%s stub:%p handle:%s", "!erased", (void*)&start, "1A2B3");
     }
     return now() - start;

@@ -13,7 +13,13 @@ std::string modulePath() { return harness::distPath("dbscope.arx"); }
 
 class DbscopeModule : public ::testing::Environment {
 public:
-    void SetUp() override { ASSERT_TRUE(loadDbscope()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(loadDbscope());
+        // The command line starts at a fresh prompt, so each transcript
+        // begins with what was typed.
+        harness::command("\n");
+    }
     void TearDown() override { unloadDbscope(); }
 };
 

@@ -140,8 +140,9 @@ TEST_F(DictionaryListing, NamesThatLeadNowhere)
     };
     for (const Case& c : cases) {
         Opened<AcDbObject> held;
-        if (c.held)
+        if (c.held) {
             ASSERT_EQ(acdbOpenObject(held.out(), *c.held, AcDb::kForWrite), Acad::eOk);
+        }
         EXPECT_EQ(command(c.typed), c.shown + kEnd) << c.typed;
     }
 }

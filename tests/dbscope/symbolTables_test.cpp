@@ -349,8 +349,9 @@ TEST_F(SymbolTableListing, BlockTableRecordAnswers)
         { "door", true, "door\n打开块表记录失败" },
     };
     for (const Case& c : cases) {
-        if (c.holdDoor)
+        if (c.holdDoor) {
             ASSERT_EQ(acdbOpenObject(held.out(), door, AcDb::kForWrite), Acad::eOk);
+        }
         EXPECT_EQ(command("LISTBLOCKTABLERECORD\n" + std::string(c.typed) + "\n"),
                   "LISTBLOCKTABLERECORD\n请输入块表记录名:" + c.shown + kEnd);
         held.reset();
