@@ -198,14 +198,16 @@ TEST_F(BuiltIns, ABadFileLeavesTheOpenDocumentsAsTheyWere)
     struct Case {
         const char* name;
         std::string content;
-        bool write;   // false: no file at all
+        bool write;   // false: no file of that name
     } cases[] = {
         { "cut.dwg", bytes.substr(0, bytes.size() / 2), true },
         { "empty.dwg", "", true },
         { "noise.dwg", std::string(4096, '\x5a'), true },
         { "header-only.dwg", bytes.substr(0, 16), true },
         { "missing.dwg", "", false },
+        { "folder.dwg", "", false },
     };
+    CreateDirectoryA((dir + "\\folder.dwg").c_str(), nullptr);
     harness::command("LINE 0,0 1,1 \n");
     AcApDocument* doc = acDocManager->curDocument();
     for (const Case& c : cases) {

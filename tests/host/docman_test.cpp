@@ -280,3 +280,28 @@ TEST_F(DocManager, EachDocumentKeepsItsOwnPointMonitors)
     EXPECT_EQ(a->removePointMonitor(monitor), Acad::eKeyNotFound);
     EXPECT_EQ(a->addPointMonitor(nullptr), Acad::eNullObjectPointer);
 }
+
+namespace {
+// Closes every document it hears of as soon as it is created.
+class Closer : public AcApDocManagerReactor {
+public:
+    Closer() { acDocManager->addReactor(this); }
+    ~Closer() override { acDocManager->removeReactor(this); }
+    void documentCreated(AcApDocument* pDoc) override { acDocManager->closeDocument(pDoc); }
+};
+}  // namespace
+
+TEST_F(DocManager, AReactorMayCloseADocumentAsItIsCreated)
+{
+    AcApDocument* first = acDocManager->curDocument();
+    // Heard before the recorder, which then never hears of the document.
+    delete m_docRecorder;
+    Closer closer;
+    m_docRecorder = new DocRecorder(m_log);
+    harness::command("NEW\n");
+    EXPECT_EQ(openDocuments(), std::vector<AcApDocument*>{ first });
+    EXPECT_EQ(acDocManager->curDocument(), first);
+    ASSERT_EQ(events().size(), 4u);
+    EXPECT_EQ(events()[1].rfind("toBeDestroyed Drawing", 0), 0u) << events()[1];
+    EXPECT_EQ(events()[2].rfind("destroyed Drawing", 0), 0u) << events()[2];
+}

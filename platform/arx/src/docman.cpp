@@ -161,8 +161,12 @@ public:
         if (CWnd* frame = acedGetAcadFrame())
             doc->window().CreateIn(frame, doc->fileName());
         makeCurrent(doc, passInput);
-        notify([&](AcApDocManagerReactor* r) { r->documentCreated(doc); });
-        return doc;
+        // A reactor may close the document before the others hear of it.
+        notify([&](AcApDocManagerReactor* r) {
+            if (find(doc))
+                r->documentCreated(doc);
+        });
+        return find(doc);
     }
 
     Acad::ErrorStatus close(Document* doc, bool byItsCommand)
@@ -291,7 +295,8 @@ Document* hostcore::openDrawing(const char* path, bool readOnly, bool passInput,
         full = withDrawingExtension(full);
     DWORD attributes = GetFileAttributesA(full.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        why = "无法打开图形“" + full + "”: 文件不存在。";
+        why = "无法打开图形“" + full + "”: " +
+              (attributes == INVALID_FILE_ATTRIBUTES ? "文件不存在。" : "这是文件夹，不是图形文件。");
         return nullptr;
     }
     for (auto& d : docManager()->documents()) {
@@ -304,7 +309,10 @@ Document* hostcore::openDrawing(const char* path, bool readOnly, bool passInput,
     std::unique_ptr<AcDbDatabase> db = readDrawing(full, why);
     if (!db)
         return nullptr;
-    return docManager()->add(std::make_unique<Document>(full, std::move(db), readOnly), passInput);
+    Document* doc = docManager()->add(std::make_unique<Document>(full, std::move(db), readOnly), passInput);
+    if (!doc)
+        why = "图形“" + full + "”打开后即被关闭。";
+    return doc;
 }
 
 bool hostcore::saveDocument(Document* doc, const std::string& path, bool rename, std::string& why)
