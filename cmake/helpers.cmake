@@ -58,7 +58,10 @@ function(kv_add_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TEST_DIR})
   target_link_libraries(${name} PRIVATE testsupport ${T_LIBS})
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no WORKING_DIRECTORY ${TEST_DIR})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "WINEPATH=${KV_DIST_WIN}" TIMEOUT 600)
+  # Only the line that the test main prints after a clean run and shutdown
+  # passes: under Wine a crash that corrupts the stack can exit with code 0.
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "WINEPATH=${KV_DIST_WIN}" TIMEOUT 600
+                       PASS_REGULAR_EXPRESSION "host shut down after a clean run")
 endfunction()
 
 # Z:\ is Wine's root drive.

@@ -63,10 +63,13 @@ kv_wine_prefix() {
     fi
     # Under Xvfb there is no window manager: unmanaged windows keep Wine
     # from waiting two seconds for one each time a window is hidden.
-    if [ ! -f "$WINEPREFIX/.kv-unmanaged" ]; then
+    # A crashing test ends at once instead of waiting in the debugger.
+    if [ ! -f "$WINEPREFIX/.kv-settings" ]; then
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+        wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d "" /f >/dev/null 2>&1 || true
+        wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto /d 0 /f >/dev/null 2>&1 || true
         wineserver -w || true
-        touch "$WINEPREFIX/.kv-unmanaged"
+        touch "$WINEPREFIX/.kv-settings"
     fi
 }
 

@@ -26,16 +26,6 @@ FxState stateOf(HMODULE h)
     return s;
 }
 
-int commandCount()
-{
-    int n = 0;
-    AcEdCommandIterator* it = acedRegCmds->iterator();
-    for (; !it->done(); it->next())
-        ++n;
-    delete it;
-    return n;
-}
-
 // Loads a fixture module for one test and unloads it after.
 class LoadedModule {
 public:
@@ -92,14 +82,14 @@ TEST(EntryPoint, OtherMessagesAnswerOkAndChangeNothing)
     ASSERT_TRUE(m.ok());
     auto entry = (EntryFn)(void*)GetProcAddress(m.handle(), "acrxEntryPoint");
     ASSERT_NE(entry, nullptr);
-    int commands = commandCount();
+    int commands = harness::commandCount();
     for (int code : { 0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 99 }) {
         EXPECT_EQ(entry((AcRx::AppMsgCode)code, (void*)m.handle()), AcRx::kRetOK) << code;
     }
     FxState s = stateOf(m.handle());
     EXPECT_EQ(s.init, 1);
     EXPECT_EQ(s.unload, 0);
-    EXPECT_EQ(commandCount(), commands);
+    EXPECT_EQ(harness::commandCount(), commands);
     EXPECT_FALSE(acrxDynamicLinker->isApplicationLocked(m.path().c_str()));
 }
 

@@ -5,6 +5,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "accmd.h"
+
 namespace harness {
 
 std::string testDir()
@@ -67,6 +69,16 @@ std::string command(const std::string& text)
     return t.text();
 }
 
+int commandCount()
+{
+    int n = 0;
+    AcEdCommandIterator* it = acedRegCmds->iterator();
+    for (; !it->done(); it->next())
+        ++n;
+    delete it;
+    return n;
+}
+
 void* patchImport(HMODULE module, const char* dllName, const char* funcName, void* replacement)
 {
     auto* base = (BYTE*)module;
@@ -95,6 +107,18 @@ void* patchImport(HMODULE module, const char* dllName, const char* funcName, voi
         }
     }
     return nullptr;
+}
+
+ImportPatch::ImportPatch(HMODULE module, const char* dllName, const char* funcName, void* replacement)
+    : m_module(module), m_dllName(dllName), m_funcName(funcName),
+      m_original(patchImport(module, dllName, funcName, replacement))
+{
+}
+
+ImportPatch::~ImportPatch()
+{
+    if (m_original)
+        patchImport(m_module, m_dllName.c_str(), m_funcName.c_str(), m_original);
 }
 
 std::string readFile(const std::string& path)

@@ -31,6 +31,9 @@ void type(const std::string& text);
 // showed meanwhile.
 std::string command(const std::string& text);
 
+// How many commands the host's command stack holds.
+int commandCount();
+
 // What the command line showed since the last mark.
 class Transcript {
 public:
@@ -45,6 +48,22 @@ private:
 // Replaces one import of a loaded module by another function; returns the
 // old address (null when the module does not import it).
 void* patchImport(HMODULE module, const char* dllName, const char* funcName, void* replacement);
+
+// patchImport for one scope: the old function is put back at its end.
+class ImportPatch {
+public:
+    ImportPatch(HMODULE module, const char* dllName, const char* funcName, void* replacement);
+    ~ImportPatch();
+    ImportPatch(const ImportPatch&) = delete;
+    ImportPatch& operator=(const ImportPatch&) = delete;
+    // The replaced function; null when the module does not import it.
+    void* original() const { return m_original; }
+
+private:
+    HMODULE m_module;
+    std::string m_dllName, m_funcName;
+    void* m_original;
+};
 
 std::string readFile(const std::string& path);
 bool writeFile(const std::string& path, const std::string& bytes);

@@ -22,5 +22,10 @@ int main(int argc, char** argv)
         return 2;
     int result = RUN_ALL_TESTS();
     host::shutdown();
+    // ctest passes a run only on this line: under Wine a crash that has
+    // corrupted the stack can end the process with exit code 0.
+    if (result == 0)
+        puts("host shut down after a clean run");
+    fflush(stdout);
     return result;
 }

@@ -1,4 +1,4 @@
-// The framework: strings, objects, resource chain, windows, dialogs, frames.
+// The framework: strings, objects, resource chain, windows, dialogs, controls, frames.
 #pragma once
 
 #include "afxdef.h"
@@ -8,3 +8,4 @@
 #include "afxgdi.h"
 #include "afxmsg.h"
 #include "afxwnd.h"
+#include "afxctl.h"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class AcDbDatabase;
+
 namespace host {
 
 struct Options {
@@ -47,6 +49,10 @@ struct AssertRecord {
 ARX_API std::vector<AssertRecord> assertions();
 ARX_API void clearAssertions();
 ARX_API void reportAssert(const char* expr, const char* file, int line);
+
+// Makes the drawing current in the host (null: none); the drawing stays its
+// owner's.
+ARX_API void setWorkingDatabase(AcDbDatabase* pDb);
 
 ARX_API HWND mainFrame();
 ARX_API HWND commandInput();

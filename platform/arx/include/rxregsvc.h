@@ -25,6 +25,8 @@ enum AppMsgCode {
     kSuspendMsg = 16,
 };
 enum AppRetCode { kRetOK = 0, kRetError = 3 };
+// Collated: in the order the entries were put in; sorted: by key.
+enum DictIterType { kDictCollated = 0, kDictSorted = 1 };
 }
 
 class ARX_API AcRxDictionaryIterator : public AcRxObject {
@@ -46,7 +48,7 @@ public:
     virtual AcRxObject* remove(const char* key) = 0;
     virtual bool has(const char* key) const = 0;
     virtual uint32_t numEntries() const = 0;
-    virtual AcRxDictionaryIterator* newIterator() const = 0;
+    virtual AcRxDictionaryIterator* newIterator(AcRx::DictIterType type = AcRx::kDictCollated) const = 0;
 };
 
 ARX_API AcRxDictionary* acrxSysRegistry();

@@ -1,6 +1,7 @@
 // The host application: main frame with the docked command line and status
 // bar, the message loop with its window-message filters, start-up and shutdown.
-#include "hostimpl.h"
+#include "dbimpl.h"
+#include "document.h"
 
 #include "acui.h"
 #include <afxwin.h>
@@ -31,7 +32,12 @@ int g_acuiInits = 0;
 
 class CHostApp : public CWinApp {
 public:
-    CHostApp() : CWinApp("CAD") {}
+    CHostApp() : CWinApp("CAD")
+    {
+        IDispatch* app = hostcore::newApplicationDispatch();
+        EnableAutomation(app);
+        app->Release();
+    }
 
     // Every message passes the registered filters first, then the framework.
     BOOL PreTranslateMessage(MSG* pMsg) override
@@ -70,7 +76,9 @@ private:
     static LRESULT CALLBACK proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
     {
         auto* self = (CommandInput*)GetPropW(h, L"kvCommandInput");
-        if (msg == WM_CHAR && (wParam == '\r' || wParam == 27 || (wParam == ' ' && !hostcore::inCommand()))) {
+        // A space ends a command name or a point, but not the answer to a
+        // prompt that asks for a whole line (a file name).
+        if (msg == WM_CHAR && (wParam == '\r' || wParam == 27 || (wParam == ' ' && hostcore::spaceEndsAnswer()))) {
             self->submit((wchar_t)wParam);
             return 0;
         }
@@ -178,11 +186,13 @@ public:
         int cmdTop = std::max<int>(client.bottom - statusHeight - cmdHeight, 0);
         m_cmdLine.MoveWindow(0, cmdTop, client.Width(), cmdHeight);
         m_drawingArea = CRect(0, 0, client.Width(), cmdTop);
+        hostcore::placeDocumentWindows();
     }
 
     CRect m_drawingArea;
 
 protected:
+    void PostNcDestroy() override;
     afx_msg int OnCreate(LPCREATESTRUCT)
     {
         if (!m_cmdLine.CreateIn(this))
@@ -190,6 +200,13 @@ protected:
         m_statusBar.CreateEx(0, STATUSCLASSNAMEA, "就绪", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0,
                              m_hWnd, (HMENU)0xE802);
         return 0;
+    }
+    // The documents close while the frame is still whole, so that their
+    // reactors see the host as it was.
+    afx_msg void OnClose()
+    {
+        hostcore::closeAllDocuments();
+        DestroyWindow();
     }
     afx_msg void OnDestroy()
     {
@@ -206,12 +223,24 @@ protected:
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_CREATE()
+    ON_WM_CLOSE()
     ON_WM_DESTROY()
     ON_WM_SETFOCUS()
     ON_MESSAGE(WM_HOST_INPUT, OnHostInput)
 END_MESSAGE_MAP()
 
 CMainFrame* g_frame = nullptr;
+
+// The frame deletes itself when its window goes, however it goes.
+void CMainFrame::PostNcDestroy()
+{
+    if (g_frame == this) {
+        g_frame = nullptr;
+        if (g_app)
+            g_app->m_pMainWnd = nullptr;
+    }
+    CFrameWnd::PostNcDestroy();
+}
 
 void flushOutput()
 {
@@ -282,6 +311,9 @@ HWND host::commandHistory()
 }
 
 CFrameWnd* acedGetAcadFrame() { return g_frame; }
+CWnd* acedGetAcadDockCmdLine() { return g_frame ? &g_frame->m_cmdLine : nullptr; }
+CWinApp* acedGetAcadWinApp() { return g_app; }
+CRect hostcore::drawingArea() { return g_frame ? g_frame->m_drawingArea : CRect(); }
 
 void InitAcUiDLL() { ++g_acuiInits; }
 int host::acuiInitCount() { return g_acuiInits; }
@@ -355,6 +387,7 @@ bool host::startup(const Options& options)
     registerCommandStack();
     registerEditor();
     registerDocManager();
+    hostcore::registerDatabase();
 
     g_app = new CHostApp;
     g_frame = new CMainFrame;
@@ -369,6 +402,9 @@ bool host::startup(const Options& options)
         g_frame->UpdateWindow();
     }
     ::SetFocus(g_frame->m_cmdLine.m_input.m_hWnd);
+    // The host starts with one new drawing, as a CAD host does; it is the
+    // working database from now on.
+    hostcore::newDocument(false);
 
     for (const std::string& m : options.modules)
         acrxLoadModule(m.c_str(), true, false);
@@ -387,6 +423,7 @@ int host::run()
 
 void host::shutdown()
 {
+    hostcore::closeAllDocuments();
     hostcore::unloadAllModules();
     flushOutput();
     if (g_frame && g_frame->m_hWnd)

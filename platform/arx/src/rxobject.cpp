@@ -3,6 +3,7 @@
 #include "hostimpl.h"
 
 #include <string.h>
+#include <algorithm>
 
 // ---- dictionaries
 
@@ -18,6 +19,11 @@ public:
     bool next() override { ++m_at; return !done(); }
     AcRxObject* object() const override { return done() ? nullptr : m_entries[m_at].second; }
     const char* key() const override { return done() ? nullptr : m_entries[m_at].first.c_str(); }
+    void sortByKey()
+    {
+        std::sort(m_entries.begin(), m_entries.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
 
 private:
     // A copy, so entries put or removed while iterating do not disturb it.
@@ -56,7 +62,13 @@ public:
     }
     bool has(const char* key) const override { return find(key) >= 0; }
     uint32_t numEntries() const override { return (uint32_t)m_entries.size(); }
-    AcRxDictionaryIterator* newIterator() const override { return new RxDictionaryIterator(m_entries); }
+    AcRxDictionaryIterator* newIterator(AcRx::DictIterType type) const override
+    {
+        auto* it = new RxDictionaryIterator(m_entries);
+        if (type == AcRx::kDictSorted)
+            it->sortByKey();
+        return it;
+    }
 
 private:
     int find(const char* key) const
@@ -118,15 +130,6 @@ bool AcRxClass::isDerivedFrom(const AcRxClass* other) const
     return false;
 }
 
-static AcRxClass* makeClass(const char* name, AcRxClass* parent)
-{
-    auto* impl = new AcRxClass::Impl;
-    impl->name = name;
-    impl->parent = parent;
-    AcRxClass* c = new AcRxClass(impl);
-    acrxClassDictionary->atPut(name, c);
-    return c;
-}
 
 AcRxClass* newAcRxClass(const char* className, const char* parentClassName, int dwgVer, int maintVer,
                         int proxyFlags, AcRxPseudoConstructor pseudoConstructor, const char* dxfName,
@@ -157,16 +160,17 @@ void deleteAcRxClass(AcRxClass* pClassObj)
 {
     if (!pClassObj)
         return;
+    hostcore::classLeaving(pClassObj);
     if (acrxClassDictionary->at(pClassObj->name()) == pClassObj)
         acrxClassDictionary->remove(pClassObj->name());
     delete pClassObj;
 }
 
-AcRxClass* hostClass(const char* name, AcRxClass* parent)
+AcRxClass* hostClass(const char* name, AcRxClass* parent, AcRxPseudoConstructor cons, const char* dxfName)
 {
     if (AcRxObject* c = acrxClassDictionary->at(name))
         return static_cast<AcRxClass*>(c);
-    return makeClass(name, parent);
+    return newAcRxClass(name, parent ? parent->name() : nullptr, 0, 0, 0, cons, dxfName, nullptr);
 }
 
 // ---- AcRxObject

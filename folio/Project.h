@@ -1,0 +1,18 @@
+// A project in memory: its file part and the folder that holds the file.
+#pragma once
+
+#include "ProjectFile.h"
+
+class CProject : public CProjectFile {
+public:
+    // The project's directory: the project file's full path cut at its last
+    // backslash. Every entry path is built from it.
+    char m_prjPath[256] = "";
+
+    // Opens the existing project file and reads it; the file stays open,
+    // for reading and writing, as long as the project does.
+    bool open(const char* fullName);
+    // Rewrites the whole project file.
+    bool save() { return writeFile(); }
+    const char* getPrjPath() const { return m_prjPath; }
+};

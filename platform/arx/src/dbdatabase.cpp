@@ -1,0 +1,233 @@
+// The drawing database, its default contents and the host's working drawing.
+#include "dbimpl.h"
+
+#include <algorithm>
+
+ACRX_HOST_MEMBERS(AcDbDatabase, AcRxObject)
+
+namespace {
+
+AcDbDatabase* g_workingDatabase = nullptr;
+
+template <class TABLE>
+AcDbObjectId addTable(AcDbDatabase::Impl* db, TableKind kind)
+{
+    db->tables[kind] = hostcore::addObject(db, new TABLE, AcDbObjectId());
+    return db->tables[kind];
+}
+
+template <class TABLE, class RECORD>
+RECORD* addRecord(AcDbObjectId tableId, const char* name)
+{
+    auto* record = new RECORD;
+    record->setName(name);
+    hostcore::peekObject<TABLE>(tableId)->add(record);
+    return record;
+}
+
+// What a new drawing of the host holds.
+void buildDefaultDrawing(AcDbDatabase::Impl* db)
+{
+    AcDbObjectId blocks = addTable<AcDbBlockTable>(db, kBlockTable);
+    AcDbObjectId layers = addTable<AcDbLayerTable>(db, kLayerTable);
+    AcDbObjectId styles = addTable<AcDbTextStyleTable>(db, kTextStyleTable);
+    AcDbObjectId linetypes = addTable<AcDbLinetypeTable>(db, kLinetypeTable);
+    addTable<AcDbViewTable>(db, kViewTable);
+    addTable<AcDbUCSTable>(db, kUcsTable);
+    AcDbObjectId viewports = addTable<AcDbViewportTable>(db, kViewportTable);
+    AcDbObjectId regApps = addTable<AcDbRegAppTable>(db, kRegAppTable);
+    AcDbObjectId dimStyles = addTable<AcDbDimStyleTable>(db, kDimStyleTable);
+
+    addRecord<AcDbBlockTable, AcDbBlockTableRecord>(blocks, ACDB_MODEL_SPACE);
+    addRecord<AcDbBlockTable, AcDbBlockTableRecord>(blocks, ACDB_PAPER_SPACE);
+    addRecord<AcDbLinetypeTable, AcDbLinetypeTableRecord>(linetypes, "ByBlock");
+    addRecord<AcDbLinetypeTable, AcDbLinetypeTableRecord>(linetypes, "ByLayer");
+    addRecord<AcDbLinetypeTable, AcDbLinetypeTableRecord>(linetypes, "Continuous")->setComments("Solid line");
+    AcCmColor white;
+    white.setColorIndex(7);
+    addRecord<AcDbLayerTable, AcDbLayerTableRecord>(layers, "0")->setColor(white);
+    addRecord<AcDbTextStyleTable, AcDbTextStyleTableRecord>(styles, "Standard")->setFileName("txt");
+    addRecord<AcDbDimStyleTable, AcDbDimStyleTableRecord>(dimStyles, "Standard");
+    addRecord<AcDbRegAppTable, AcDbRegAppTableRecord>(regApps, "ACAD");
+    addRecord<AcDbViewportTable, AcDbViewportTableRecord>(viewports, "*Active");
+
+    auto* nod = new AcDbDictionary;
+    db->namedObjects = hostcore::addObject(db, nod, AcDbObjectId());
+    for (const char* key : { "ACAD_GROUP", "ACAD_LAYOUT", "ACAD_MLINESTYLE", "ACAD_PLOTSETTINGS", "ACAD_PLOTSTYLENAME" }) {
+        AcDbObjectId id;
+        nod->setAt(key, new AcDbDictionary, id);
+    }
+
+    for (AcDbStub& stub : db->stubs)
+        stub.writer = false;
+}
+
+}  // namespace
+
+// ---- internals
+
+AcDbDatabase::Impl::~Impl()
+{
+    for (AcDbStub& stub : stubs)
+        if (stub.object)
+            AcDbHostAccess::destroy(stub.object);
+}
+
+AcDbStub* AcDbDatabase::Impl::newStub(AcDbHandle handle)
+{
+    stubs.emplace_back();
+    AcDbStub* stub = &stubs.back();
+    stub->database = self;
+    stub->handle = handle;
+    byHandle.emplace(handle.value(), stub);
+    if (handle.value() >= handseed)
+        handseed = handle.value() + 1;
+    return stub;
+}
+
+AcDbStub* AcDbDatabase::Impl::find(Adesk::UInt64 handle) const
+{
+    auto it = byHandle.find(handle);
+    return it == byHandle.end() ? nullptr : it->second;
+}
+
+bool AcDbDatabase::Impl::anyOpen() const
+{
+    for (const AcDbStub& stub : stubs)
+        if (stub.object && (stub.readers || stub.writer))
+            return true;
+    return false;
+}
+
+AcDbObjectId hostcore::addObject(AcDbDatabase::Impl* db, AcDbObject* pObj, AcDbObjectId owner)
+{
+    AcDbStub* stub = db->newStub(AcDbHandle(db->handseed));
+    AcDbHostAccess::bind(pObj, stub);
+    AcDbHostAccess::setOwner(pObj, owner);
+    stub->writer = true;
+    return AcDbObjectId(stub);
+}
+
+namespace {
+
+inline bool isLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+inline char upper(char c) { return c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+std::string hostcore::foldName(const char* name)
+{
+    std::string folded;
+    if (!name)
+        return folded;
+    for (const char* p = name; *p; ++p) {
+        if (isLeadByte((unsigned char)*p) && p[1]) {
+            folded += *p++;
+            folded += *p;
+        } else {
+            folded += upper(*p);
+        }
+    }
+    return folded;
+}
+
+bool hostcore::sameName(const char* a, const char* b)
+{
+    if (!a || !b)
+        return false;
+    while (*a && *b) {
+        if (isLeadByte((unsigned char)*a) && a[1]) {
+            if (a[0] != b[0] || a[1] != b[1])
+                return false;
+            a += 2;
+            b += 2;
+            continue;
+        }
+        if (upper(*a) != upper(*b))
+            return false;
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
+std::vector<AcDbDatabase*>& hostcore::allDatabases()
+{
+    static std::vector<AcDbDatabase*> databases;
+    return databases;
+}
+
+void hostcore::registerDatabase()
+{
+    for (AcRxClass* (*desc)() : {
+             &AcDbObject::desc, &AcDbDatabase::desc, &AcDbDwgFiler::desc, &AcDbEntity::desc, &AcDbCurve::desc,
+             &AcDbLine::desc, &AcDbCircle::desc, &AcDbArc::desc, &AcDbPoint::desc, &AcDbText::desc,
+             &AcDbDictionary::desc, &AcDbProxyObject::desc, &AcDbProxyEntity::desc, &AcDbSymbolTable::desc,
+             &AcDbSymbolTableRecord::desc, &AcDbBlockTable::desc, &AcDbBlockTableRecord::desc,
+             &AcDbLayerTable::desc, &AcDbLayerTableRecord::desc, &AcDbTextStyleTable::desc,
+             &AcDbTextStyleTableRecord::desc, &AcDbLinetypeTable::desc, &AcDbLinetypeTableRecord::desc,
+             &AcDbAbstractViewTableRecord::desc, &AcDbViewTable::desc, &AcDbViewTableRecord::desc,
+             &AcDbUCSTable::desc, &AcDbUCSTableRecord::desc, &AcDbViewportTable::desc,
+             &AcDbViewportTableRecord::desc, &AcDbRegAppTable::desc, &AcDbRegAppTableRecord::desc,
+             &AcDbDimStyleTable::desc, &AcDbDimStyleTableRecord::desc })
+        desc();
+}
+
+// ---- AcDbDatabase
+
+AcDbDatabase::AcDbDatabase(bool buildDefault, bool) : m_impl(new Impl(this))
+{
+    hostcore::registerDatabase();
+    hostcore::allDatabases().push_back(this);
+    if (buildDefault)
+        buildDefaultDrawing(m_impl);
+}
+
+AcDbDatabase::~AcDbDatabase()
+{
+    if (g_workingDatabase == this)
+        g_workingDatabase = nullptr;
+    auto& all = hostcore::allDatabases();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    delete m_impl;
+}
+
+#define DB_SYMBOL_TABLE(TABLE, KIND) \
+    Acad::ErrorStatus AcDbDatabase::getSymbolTable(TABLE*& pTable, AcDb::OpenMode mode) \
+    { \
+        return acdbOpenObject(pTable, m_impl->tables[KIND], mode); \
+    }
+DB_SYMBOL_TABLE(AcDbBlockTable, kBlockTable)
+DB_SYMBOL_TABLE(AcDbLayerTable, kLayerTable)
+DB_SYMBOL_TABLE(AcDbTextStyleTable, kTextStyleTable)
+DB_SYMBOL_TABLE(AcDbLinetypeTable, kLinetypeTable)
+DB_SYMBOL_TABLE(AcDbViewTable, kViewTable)
+DB_SYMBOL_TABLE(AcDbUCSTable, kUcsTable)
+DB_SYMBOL_TABLE(AcDbViewportTable, kViewportTable)
+DB_SYMBOL_TABLE(AcDbRegAppTable, kRegAppTable)
+DB_SYMBOL_TABLE(AcDbDimStyleTable, kDimStyleTable)
+
+Acad::ErrorStatus AcDbDatabase::getNamedObjectsDictionary(AcDbDictionary*& pDict, AcDb::OpenMode mode)
+{
+    return acdbOpenObject(pDict, m_impl->namedObjects, mode);
+}
+
+// Only ids of objects the drawing holds are given; none is made.
+Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& retId, bool, const AcDbHandle& objHandle)
+{
+    AcDbStub* stub = m_impl->find(objHandle.value());
+    retId = AcDbObjectId(stub && stub->object ? stub : nullptr);
+    return retId.isNull() ? Acad::eUnknownHandle : Acad::eOk;
+}
+
+// ---- the working drawing
+
+AcDbDatabase* AcDbHostApplicationServices::workingDatabase() const { return g_workingDatabase; }
+
+AcDbHostApplicationServices* acdbHostApplicationServices()
+{
+    static AcDbHostApplicationServices services;
+    return &services;
+}
+
+void host::setWorkingDatabase(AcDbDatabase* pDb) { g_workingDatabase = pDb; }

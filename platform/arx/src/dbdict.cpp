@@ -1,0 +1,174 @@
+// Dictionaries of the drawing and their iterators.
+#include "dbimpl.h"
+
+#include <algorithm>
+
+ACRX_HOST_CONS_MEMBERS(AcDbDictionary, AcDbObject, "DICTIONARY")
+
+AcDbDictionary::AcDbDictionary() = default;
+
+Acad::ErrorStatus AcDbDictionary::getAt(const char* entryName, AcDbObject*& entryObj, AcDb::OpenMode mode) const
+{
+    entryObj = nullptr;
+    AcDbObjectId id;
+    Acad::ErrorStatus es = getAt(entryName, id);
+    return es == Acad::eOk ? acdbOpenObject(entryObj, id, mode) : es;
+}
+
+Acad::ErrorStatus AcDbDictionary::getAt(const char* entryName, AcDbObjectId& entryId) const
+{
+    entryId.setNull();
+    if (!entryName)
+        return Acad::eInvalidKey;
+    auto it = m_entries.find(hostcore::foldName(entryName));
+    if (it == m_entries.end() || hostcore::isGone(it->second.id))
+        return Acad::eKeyNotFound;
+    entryId = it->second.id;
+    return Acad::eOk;
+}
+
+bool AcDbDictionary::has(const char* entryName) const
+{
+    AcDbObjectId id;
+    return getAt(entryName, id) == Acad::eOk;
+}
+
+bool AcDbDictionary::has(AcDbObjectId objId) const
+{
+    if (hostcore::isGone(objId))
+        return false;
+    for (const auto& e : m_entries)
+        if (e.second.id == objId)
+            return true;
+    return false;
+}
+
+Adesk::UInt32 AcDbDictionary::numEntries() const
+{
+    Adesk::UInt32 n = 0;
+    for (const auto& e : m_entries)
+        if (!hostcore::isGone(e.second.id))
+            ++n;
+    return n;
+}
+
+Acad::ErrorStatus AcDbDictionary::setAt(const char* srchKey, AcDbObject* newValue, AcDbObjectId& retObjId)
+{
+    retObjId.setNull();
+    if (!srchKey || !*srchKey)
+        return Acad::eInvalidKey;
+    if (!newValue)
+        return Acad::eNullObjectPointer;
+    if (!isDatabaseResident())
+        return Acad::eNotInDatabase;
+    if (!isWriteEnabled())
+        return Acad::eNotOpenForWrite;
+    if (newValue->isDatabaseResident() && newValue->database() != database())
+        return Acad::eWrongDatabase;
+
+    std::string folded = hostcore::foldName(srchKey);
+    auto old = m_entries.find(folded);
+    if (old != m_entries.end() && old->second.id != newValue->objectId()) {
+        if (AcDbStub* stub = old->second.id)
+            stub->erased = true;
+    }
+    if (newValue->isDatabaseResident())
+        AcDbHostAccess::setOwner(newValue, objectId());
+    else
+        hostcore::addObject(database()->impl(), newValue, objectId());
+    retObjId = newValue->objectId();
+    m_entries[folded] = Entry{ srchKey, retObjId, m_nextOrder++ };
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDictionary::remove(const char* key)
+{
+    AcDbObjectId id;
+    return remove(key, id);
+}
+
+Acad::ErrorStatus AcDbDictionary::remove(const char* key, AcDbObjectId& returnId)
+{
+    returnId.setNull();
+    if (!isWriteEnabled())
+        return Acad::eNotOpenForWrite;
+    Acad::ErrorStatus es = getAt(key, returnId);
+    if (es != Acad::eOk)
+        return es;
+    m_entries.erase(hostcore::foldName(key));
+    if (auto* pObj = hostcore::peekObject<AcDbObject>(returnId))
+        AcDbHostAccess::setOwner(pObj, AcDbObjectId());
+    return Acad::eOk;
+}
+
+AcDbDictionaryIterator* AcDbDictionary::newIterator(AcRx::DictIterType type) const
+{
+    auto* it = new AcDbDictionaryIterator;
+    for (const auto& e : m_entries)
+        if (!hostcore::isGone(e.second.id))
+            it->m_entries.push_back(e.second);
+    if (type == AcRx::kDictCollated)
+        std::sort(it->m_entries.begin(), it->m_entries.end(),
+                  [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    return it;
+}
+
+// Entries are filed in the order they were set, so a collated walk of the
+// read drawing gives them as the saved one did.
+Acad::ErrorStatus AcDbDictionary::dwgInFields(AcDbDwgFiler* pFiler)
+{
+    Acad::ErrorStatus es = AcDbObject::dwgInFields(pFiler);
+    if (es != Acad::eOk)
+        return es;
+    m_entries.clear();
+    m_nextOrder = 0;
+    Adesk::UInt32 n = 0;
+    pFiler->readUInt32(&n);
+    for (Adesk::UInt32 i = 0; i < n && pFiler->filerStatus() == Acad::eOk; ++i) {
+        Entry e;
+        hostcore::readText(pFiler, e.key);
+        pFiler->readHardPointerId(&e.id);
+        e.order = m_nextOrder++;
+        m_entries[hostcore::foldName(e.key.c_str())] = e;
+    }
+    return pFiler->filerStatus();
+}
+
+Acad::ErrorStatus AcDbDictionary::dwgOutFields(AcDbDwgFiler* pFiler) const
+{
+    Acad::ErrorStatus es = AcDbObject::dwgOutFields(pFiler);
+    if (es != Acad::eOk)
+        return es;
+    std::vector<const Entry*> order;
+    for (const auto& e : m_entries)
+        order.push_back(&e.second);
+    std::sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
+    pFiler->writeUInt32((Adesk::UInt32)order.size());
+    for (const Entry* e : order) {
+        pFiler->writeString(e->key.c_str());
+        pFiler->writeHardPointerId(e->id);
+    }
+    return pFiler->filerStatus();
+}
+
+// ---- iterator
+
+AcDbDictionaryIterator::~AcDbDictionaryIterator() = default;
+
+const char* AcDbDictionaryIterator::name() const { return done() ? nullptr : m_entries[m_at].key.c_str(); }
+AcDbObjectId AcDbDictionaryIterator::objectId() const { return done() ? AcDbObjectId() : m_entries[m_at].id; }
+
+Acad::ErrorStatus AcDbDictionaryIterator::getObject(AcDbObject*& pObject, AcDb::OpenMode mode) const
+{
+    pObject = nullptr;
+    return done() ? Acad::eInvalidIndex : acdbOpenObject(pObject, m_entries[m_at].id, mode);
+}
+
+bool AcDbDictionaryIterator::done() const { return m_at >= m_entries.size(); }
+
+bool AcDbDictionaryIterator::next()
+{
+    if (!done())
+        ++m_at;
+    return !done();
+}

@@ -1,0 +1,261 @@
+// Entities: the entity and curve bases, line, circle, arc, point and text.
+#include "dbimpl.h"
+
+#include <math.h>
+
+namespace {
+const double kTwoPi = 6.28318530717958647692;
+}
+
+// ---- entity
+
+ACRX_HOST_MEMBERS(AcDbEntity, AcDbObject)
+
+AcDbEntity::AcDbEntity() = default;
+
+DB_GETTER(AcDbEntity, AcDbObjectId, layerId, m_layer)
+
+Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId layerId)
+{
+    assertWriteEnabled();
+    m_layer = layerId;
+    return Acad::eOk;
+}
+
+Adesk::UInt16 AcDbEntity::colorIndex() const
+{
+    assertReadEnabled();
+    return m_color.colorIndex();
+}
+
+Acad::ErrorStatus AcDbEntity::setColorIndex(Adesk::UInt16 index)
+{
+    assertWriteEnabled();
+    return m_color.setColorIndex(index);
+}
+
+Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* pFiler)
+{
+    Acad::ErrorStatus es = AcDbObject::dwgInFields(pFiler);
+    if (es != Acad::eOk)
+        return es;
+    Adesk::UInt16 color = 0;
+    pFiler->readHardPointerId(&m_layer);
+    pFiler->readUInt16(&color);
+    if (pFiler->filerStatus() == Acad::eOk && m_color.setColorIndex(color) != Acad::eOk)
+        pFiler->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+    return pFiler->filerStatus();
+}
+
+Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* pFiler) const
+{
+    Acad::ErrorStatus es = AcDbObject::dwgOutFields(pFiler);
+    if (es != Acad::eOk)
+        return es;
+    pFiler->writeHardPointerId(m_layer);
+    pFiler->writeUInt16(m_color.colorIndex());
+    return pFiler->filerStatus();
+}
+
+// ---- curve
+
+ACRX_HOST_MEMBERS(AcDbCurve, AcDbEntity)
+
+AcDbCurve::AcDbCurve() = default;
+
+Acad::ErrorStatus AcDbCurve::getStartPoint(AcGePoint3d& point) const
+{
+    double param = 0;
+    Acad::ErrorStatus es = getStartParam(param);
+    return es == Acad::eOk ? getPointAtParam(param, point) : es;
+}
+
+Acad::ErrorStatus AcDbCurve::getEndPoint(AcGePoint3d& point) const
+{
+    double param = 0;
+    Acad::ErrorStatus es = getEndParam(param);
+    return es == Acad::eOk ? getPointAtParam(param, point) : es;
+}
+
+namespace {
+
+AcGePoint3d onCircle(const AcGePoint3d& center, double radius, double angle)
+{
+    return AcGePoint3d(center.x + radius * cos(angle), center.y + radius * sin(angle), center.z);
+}
+
+double length(const AcGeVector3d& v) { return sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
+}  // namespace
+
+// ---- line
+
+ACRX_HOST_CONS_MEMBERS(AcDbLine, AcDbCurve, "LINE")
+
+AcDbLine::AcDbLine() = default;
+AcDbLine::AcDbLine(const AcGePoint3d& start, const AcGePoint3d& end) : m_start(start), m_end(end) {}
+
+DB_FIELD_ES(AcDbLine, AcGePoint3d, const AcGePoint3d&, startPoint, setStartPoint, m_start)
+DB_FIELD_ES(AcDbLine, AcGePoint3d, const AcGePoint3d&, endPoint, setEndPoint, m_end)
+
+bool AcDbLine::isClosed() const { return false; }
+
+Acad::ErrorStatus AcDbLine::getStartParam(double& param) const
+{
+    assertReadEnabled();
+    param = 0;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLine::getEndParam(double& param) const
+{
+    assertReadEnabled();
+    param = length(m_end - m_start);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLine::getPointAtParam(double param, AcGePoint3d& point) const
+{
+    assertReadEnabled();
+    AcGeVector3d d = m_end - m_start;
+    double len = length(d);
+    if (param < 0 || param > len)
+        return Acad::eInvalidInput;
+    double t = len > 0 ? param / len : 0;
+    point = m_start + AcGeVector3d(d.x * t, d.y * t, d.z * t);
+    return Acad::eOk;
+}
+
+DB_FILING(AcDbLine, AcDbCurve, (pFiler->readPoint3d(&m_start), pFiler->readPoint3d(&m_end)),
+          (pFiler->writePoint3d(m_start), pFiler->writePoint3d(m_end)))
+
+// ---- circle
+
+ACRX_HOST_CONS_MEMBERS(AcDbCircle, AcDbCurve, "CIRCLE")
+
+AcDbCircle::AcDbCircle() = default;
+AcDbCircle::AcDbCircle(const AcGePoint3d& center, double radius) : m_center(center), m_radius(radius) {}
+
+DB_FIELD_ES(AcDbCircle, AcGePoint3d, const AcGePoint3d&, center, setCenter, m_center)
+DB_FIELD_ES(AcDbCircle, double, double, radius, setRadius, m_radius)
+
+bool AcDbCircle::isClosed() const { return true; }
+
+Acad::ErrorStatus AcDbCircle::getStartParam(double& param) const
+{
+    param = 0;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbCircle::getEndParam(double& param) const
+{
+    param = kTwoPi;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbCircle::getPointAtParam(double param, AcGePoint3d& point) const
+{
+    assertReadEnabled();
+    if (param < 0 || param > kTwoPi)
+        return Acad::eInvalidInput;
+    point = onCircle(m_center, m_radius, param);
+    return Acad::eOk;
+}
+
+DB_FILING(AcDbCircle, AcDbCurve, (pFiler->readPoint3d(&m_center), pFiler->readDouble(&m_radius)),
+          (pFiler->writePoint3d(m_center), pFiler->writeDouble(m_radius)))
+
+// ---- arc
+
+ACRX_HOST_CONS_MEMBERS(AcDbArc, AcDbCurve, "ARC")
+
+AcDbArc::AcDbArc() = default;
+AcDbArc::AcDbArc(const AcGePoint3d& center, double radius, double startAngle, double endAngle)
+    : m_center(center), m_radius(radius), m_startAngle(startAngle), m_endAngle(endAngle)
+{
+}
+
+DB_FIELD_ES(AcDbArc, AcGePoint3d, const AcGePoint3d&, center, setCenter, m_center)
+DB_FIELD_ES(AcDbArc, double, double, radius, setRadius, m_radius)
+DB_FIELD_ES(AcDbArc, double, double, startAngle, setStartAngle, m_startAngle)
+DB_FIELD_ES(AcDbArc, double, double, endAngle, setEndAngle, m_endAngle)
+
+bool AcDbArc::isClosed() const { return false; }
+
+Acad::ErrorStatus AcDbArc::getStartParam(double& param) const
+{
+    assertReadEnabled();
+    param = m_startAngle;
+    return Acad::eOk;
+}
+
+// The sweep is counter-clockwise, above 0 and at most a full turn.
+Acad::ErrorStatus AcDbArc::getEndParam(double& param) const
+{
+    assertReadEnabled();
+    double sweep = fmod(m_endAngle - m_startAngle, kTwoPi);
+    if (sweep <= 0)
+        sweep += kTwoPi;
+    param = m_startAngle + sweep;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbArc::getPointAtParam(double param, AcGePoint3d& point) const
+{
+    double end = 0;
+    getEndParam(end);
+    if (param < m_startAngle || param > end)
+        return Acad::eInvalidInput;
+    point = onCircle(m_center, m_radius, param);
+    return Acad::eOk;
+}
+
+DB_FILING(AcDbArc, AcDbCurve,
+          (pFiler->readPoint3d(&m_center), pFiler->readDouble(&m_radius), pFiler->readDouble(&m_startAngle),
+           pFiler->readDouble(&m_endAngle)),
+          (pFiler->writePoint3d(m_center), pFiler->writeDouble(m_radius), pFiler->writeDouble(m_startAngle),
+           pFiler->writeDouble(m_endAngle)))
+
+// ---- point
+
+ACRX_HOST_CONS_MEMBERS(AcDbPoint, AcDbEntity, "POINT")
+
+AcDbPoint::AcDbPoint() = default;
+AcDbPoint::AcDbPoint(const AcGePoint3d& position) : m_position(position) {}
+
+DB_FIELD_ES(AcDbPoint, AcGePoint3d, const AcGePoint3d&, position, setPosition, m_position)
+
+DB_FILING(AcDbPoint, AcDbEntity, pFiler->readPoint3d(&m_position), pFiler->writePoint3d(m_position))
+
+// ---- text
+
+ACRX_HOST_CONS_MEMBERS(AcDbText, AcDbEntity, "TEXT")
+
+AcDbText::AcDbText() = default;
+AcDbText::AcDbText(const AcGePoint3d& position, const char* text, double height, double rotation)
+    : m_position(position), m_height(height), m_rotation(rotation), m_text(text ? text : "")
+{
+}
+
+DB_FIELD_ES(AcDbText, AcGePoint3d, const AcGePoint3d&, position, setPosition, m_position)
+DB_FIELD_ES(AcDbText, double, double, height, setHeight, m_height)
+DB_FIELD_ES(AcDbText, double, double, rotation, setRotation, m_rotation)
+
+char* AcDbText::textString() const
+{
+    assertReadEnabled();
+    return acutNewString(m_text.c_str());
+}
+
+Acad::ErrorStatus AcDbText::setTextString(const char* text)
+{
+    assertWriteEnabled();
+    m_text = text ? text : "";
+    return Acad::eOk;
+}
+
+DB_FILING(AcDbText, AcDbEntity,
+          (pFiler->readPoint3d(&m_position), pFiler->readDouble(&m_height), pFiler->readDouble(&m_rotation),
+           hostcore::readText(pFiler, m_text)),
+          (pFiler->writePoint3d(m_position), pFiler->writeDouble(m_height), pFiler->writeDouble(m_rotation),
+           pFiler->writeString(m_text.c_str())))

@@ -1,0 +1,254 @@
+// Drawing database internals shared by hostcore's database sources.
+#pragma once
+
+#include "dbdict.h"
+#include "dbents.h"
+#include "dbfiler.h"
+#include "dbproxy.h"
+#include "dbsymtb.h"
+#include "hostimpl.h"
+
+#include <string.h>
+#include <algorithm>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// What an object id points at: it outlives its object, so an id of a
+// deleted object is recognised rather than followed.
+class AcDbStub {
+public:
+    AcDbObject* object = nullptr;
+    AcDbDatabase* database = nullptr;
+    AcDbHandle handle;
+    Adesk::UInt16 readers = 0;
+    bool writer = false;
+    bool erased = false;
+    // Set while the host files the object, which it may then read or write
+    // whatever its open state.
+    bool filing = false;
+};
+
+enum TableKind {
+    kBlockTable,
+    kLayerTable,
+    kTextStyleTable,
+    kLinetypeTable,
+    kViewTable,
+    kUcsTable,
+    kViewportTable,
+    kRegAppTable,
+    kDimStyleTable,
+    kTableCount
+};
+
+struct AcDbDatabase::Impl {
+    explicit Impl(AcDbDatabase* db) : self(db) {}
+    ~Impl();
+    // A stub for the handle, which must be new to the drawing.
+    AcDbStub* newStub(AcDbHandle handle);
+    AcDbStub* find(Adesk::UInt64 handle) const;
+    bool anyOpen() const;
+
+    AcDbDatabase* self;
+    std::deque<AcDbStub> stubs;   // in handle order; addresses stay put
+    std::unordered_map<Adesk::UInt64, AcDbStub*> byHandle;
+    Adesk::UInt64 handseed = 1;
+    AcDbObjectId tables[kTableCount];
+    AcDbObjectId namedObjects;
+};
+
+// What a proxy keeps of its original class and record.
+struct AcDbProxyData {
+    std::string className, dxfName, appName;
+    int dwgVer = 0, maintVer = 0, proxyFlags = 0;
+    bool isEntity = false;
+    std::vector<Adesk::UInt8> rest;   // the record after the base class's fields
+};
+
+struct AcDbHostAccess {
+    static AcDbStub* stub(const AcDbObject* pObj) { return pObj->m_stub; }
+    static void bind(AcDbObject* pObj, AcDbStub* stub)
+    {
+        pObj->m_stub = stub;
+        stub->object = pObj;
+    }
+    // Deletes an object the drawing owns, without touching its stub again.
+    static void destroy(AcDbObject* pObj)
+    {
+        pObj->m_stub = nullptr;
+        delete pObj;
+    }
+    static void setOwner(AcDbObject* pObj, AcDbObjectId owner) { pObj->m_ownerId = owner; }
+    static AcDbProxyData* proxyData(AcDbObject* pObj);
+    static const std::map<std::string, AcDbDictionary::Entry>& entries(const AcDbDictionary* pDict)
+    {
+        return pDict->m_entries;
+    }
+};
+
+// The host's DWG filer: reads a record from memory or appends to a buffer.
+class DwgMemFiler : public AcDbDwgFiler {
+public:
+    // Reads [data, data + size), resolving handles in the drawing.
+    DwgMemFiler(AcDbDatabase::Impl* db, const Adesk::UInt8* data, size_t size);
+    // Appends to out; finish() trims it to what was written.
+    DwgMemFiler(AcDbDatabase::Impl* db, std::string* out);
+    size_t length() const { return m_len; }
+    void finish() { m_out->resize(m_len); }
+
+    size_t remaining() const { return m_end - m_at; }
+    const Adesk::UInt8* cursor() const { return m_at; }
+    // Takes n bytes without reading them; false (and the status set) when
+    // fewer are left.
+    bool skip(size_t n);
+
+    Acad::ErrorStatus filerStatus() const override { return m_status; }
+    void setFilerStatus(Acad::ErrorStatus es) override { m_status = es; }
+    void resetFilerStatus() override { m_status = Acad::eOk; }
+    AcDbDatabase* database() const override { return m_db ? m_db->self : nullptr; }
+
+    Acad::ErrorStatus readInt8(Adesk::Int8* pVal) override { return get(pVal); }
+    Acad::ErrorStatus writeInt8(Adesk::Int8 val) override { return put(val); }
+    Acad::ErrorStatus readInt16(Adesk::Int16* pVal) override { return get(pVal); }
+    Acad::ErrorStatus writeInt16(Adesk::Int16 val) override { return put(val); }
+    Acad::ErrorStatus readInt32(Adesk::Int32* pVal) override { return get(pVal); }
+    Acad::ErrorStatus writeInt32(Adesk::Int32 val) override { return put(val); }
+    Acad::ErrorStatus readUInt8(Adesk::UInt8* pVal) override { return get(pVal); }
+    Acad::ErrorStatus writeUInt8(Adesk::UInt8 val) override { return put(val); }
+    Acad::ErrorStatus readUInt16(Adesk::UInt16* pVal) override { return get(pVal); }
+    Acad::ErrorStatus writeUInt16(Adesk::UInt16 val) override { return put(val); }
+    Acad::ErrorStatus readUInt32(Adesk::UInt32* pVal) override { return get(pVal); }
+    Acad::ErrorStatus writeUInt32(Adesk::UInt32 val) override { return put(val); }
+    Acad::ErrorStatus readBool(bool* pVal) override;
+    Acad::ErrorStatus writeBool(bool val) override { return put((Adesk::UInt8)(val ? 1 : 0)); }
+    Acad::ErrorStatus readDouble(double* pVal) override { return get(pVal); }
+    Acad::ErrorStatus writeDouble(double val) override { return put(val); }
+    Acad::ErrorStatus readString(char** pVal) override;
+    Acad::ErrorStatus writeString(const char* pVal) override;
+    Acad::ErrorStatus readBytes(void* pDest, Adesk::UInt32 len) override;
+    Acad::ErrorStatus writeBytes(const void* pSrc, Adesk::UInt32 len) override;
+    Acad::ErrorStatus readAcDbHandle(AcDbHandle* pVal) override;
+    Acad::ErrorStatus writeAcDbHandle(const AcDbHandle& val) override { return put(val.value()); }
+    Acad::ErrorStatus readHardPointerId(AcDbObjectId* pVal) override;
+    Acad::ErrorStatus writeHardPointerId(const AcDbObjectId& val) override;
+    Acad::ErrorStatus readPoint2d(AcGePoint2d* pVal) override { return get(pVal); }
+    Acad::ErrorStatus writePoint2d(const AcGePoint2d& val) override { return put(val); }
+    Acad::ErrorStatus readPoint3d(AcGePoint3d* pVal) override { return get(pVal); }
+    Acad::ErrorStatus writePoint3d(const AcGePoint3d& val) override { return put(val); }
+    Acad::ErrorStatus readVector2d(AcGeVector2d* pVal) override { return get(pVal); }
+    Acad::ErrorStatus writeVector2d(const AcGeVector2d& val) override { return put(val); }
+    Acad::ErrorStatus readVector3d(AcGeVector3d* pVal) override { return get(pVal); }
+    Acad::ErrorStatus writeVector3d(const AcGeVector3d& val) override { return put(val); }
+
+private:
+    template <class T> Acad::ErrorStatus get(T* pVal)
+    {
+        if (m_status == Acad::eOk && remaining() >= sizeof(T)) {
+            memcpy(pVal, m_at, sizeof(T));
+            m_at += sizeof(T);
+            return Acad::eOk;
+        }
+        *pVal = T();
+        return fail();
+    }
+    template <class T> Acad::ErrorStatus put(const T& val)
+    {
+        if (!m_out)
+            return fail();
+        room(sizeof(T));
+        memcpy(&(*m_out)[m_len], &val, sizeof(T));
+        m_len += sizeof(T);
+        return m_status;
+    }
+    void room(size_t n)
+    {
+        if (m_len + n > m_out->size())
+            m_out->resize(std::max(m_out->size() * 2, m_len + n + 4096));
+    }
+    Acad::ErrorStatus fail();
+
+    AcDbDatabase::Impl* m_db;
+    const Adesk::UInt8* m_at = nullptr;
+    const Adesk::UInt8* m_end = nullptr;
+    std::string* m_out = nullptr;
+    size_t m_len = 0;
+    Acad::ErrorStatus m_status = Acad::eOk;
+};
+
+// A field's getter and setter, each checking the open state.
+#define DB_GETTER(CLASS, TYPE, GETTER, MEMBER) \
+    TYPE CLASS::GETTER() const \
+    { \
+        assertReadEnabled(); \
+        return MEMBER; \
+    }
+#define DB_FIELD(CLASS, TYPE, PARAM, GETTER, SETTER, MEMBER) \
+    DB_GETTER(CLASS, TYPE, GETTER, MEMBER) \
+    void CLASS::SETTER(PARAM value) \
+    { \
+        assertWriteEnabled(); \
+        MEMBER = value; \
+    }
+// The same for a setter that reports a status.
+#define DB_FIELD_ES(CLASS, TYPE, PARAM, GETTER, SETTER, MEMBER) \
+    DB_GETTER(CLASS, TYPE, GETTER, MEMBER) \
+    Acad::ErrorStatus CLASS::SETTER(PARAM value) \
+    { \
+        assertWriteEnabled(); \
+        MEMBER = value; \
+        return Acad::eOk; \
+    }
+
+// A class's DWG filing: the parent's fields first, then the class's own,
+// each given as one expression.
+#define DB_FILING(CLASS, PARENT, IN, OUT) \
+    Acad::ErrorStatus CLASS::dwgInFields(AcDbDwgFiler* pFiler) \
+    { \
+        Acad::ErrorStatus es = PARENT::dwgInFields(pFiler); \
+        if (es != Acad::eOk) \
+            return es; \
+        IN; \
+        return pFiler->filerStatus(); \
+    } \
+    Acad::ErrorStatus CLASS::dwgOutFields(AcDbDwgFiler* pFiler) const \
+    { \
+        Acad::ErrorStatus es = PARENT::dwgOutFields(pFiler); \
+        if (es != Acad::eOk) \
+            return es; \
+        OUT; \
+        return pFiler->filerStatus(); \
+    }
+
+namespace hostcore {
+
+// Adds a new object to the drawing under the owner with the next handle;
+// it stays open for write.
+AcDbObjectId addObject(AcDbDatabase::Impl* db, AcDbObject* pObj, AcDbObjectId owner);
+// The object behind the id when it is of class T, without opening it.
+template <class T> T* peekObject(AcDbObjectId id)
+{
+    AcDbStub* stub = id;
+    return stub && stub->object ? T::cast(stub->object) : nullptr;
+}
+// Erased, or gone from the drawing.
+inline bool isGone(AcDbObjectId id)
+{
+    AcDbStub* stub = id;
+    return !stub || !stub->object || stub->erased;
+}
+// Names and keys as the host matches them: ASCII letters without regard to
+// case; the second byte of a double-byte character is taken as it is.
+std::string foldName(const char* name);
+bool sameName(const char* a, const char* b);
+// Reads a string or a byte block (32-bit size, then the bytes) of the
+// filer, growing only as far as the data goes.
+void readText(AcDbDwgFiler* pFiler, std::string& text);
+void readBlob(AcDbDwgFiler* pFiler, std::vector<Adesk::UInt8>& blob);
+void writeBlob(AcDbDwgFiler* pFiler, const std::vector<Adesk::UInt8>& blob);
+// Makes the database classes, so that files and modules find them by name.
+void registerDatabase();
+std::vector<AcDbDatabase*>& allDatabases();
+
+}  // namespace hostcore

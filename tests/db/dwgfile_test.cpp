@@ -1,0 +1,365 @@
+// The host's .dwg files: round trips through real files, proxies of
+// classes the host does not know, and files that are cut, random or
+// hostile.
+#include "dbtest.h"
+
+#include <string.h>
+
+#include "harness.h"
+#include "hostcore.h"
+
+namespace {
+
+std::string saved(AcDbDatabase* db, const std::string& name)
+{
+    std::string path = workPath(name);
+    EXPECT_EQ(db->saveAs(path.c_str()), Acad::eOk) << path;
+    return harness::readFile(path);
+}
+
+// Gives the file its own size and checksum again, so that a change inside
+// reaches the reader's checks of the contents.
+std::string resealed(std::string bytes)
+{
+    if (bytes.size() < 20)
+        return bytes;
+    Adesk::UInt64 size = bytes.size();
+    memcpy(&bytes[12], &size, sizeof size);
+    Adesk::UInt32 crc = 0xFFFFFFFFu;
+    for (size_t i = 8; i + 4 < bytes.size(); ++i) {
+        crc ^= (unsigned char)bytes[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    crc ^= 0xFFFFFFFFu;
+    memcpy(&bytes[bytes.size() - 4], &crc, sizeof crc);
+    return bytes;
+}
+
+AcDbObjectId entryOf(AcDbDatabase* db, const char* outer, const char* inner, const char* key)
+{
+    Opened<AcDbDictionary> nod;
+    EXPECT_EQ(db->getNamedObjectsDictionary(nod.out(), AcDb::kForRead), Acad::eOk);
+    Opened<AcDbDictionary> a, b;
+    AcDbObjectId id;
+    AcDbObject* p = nullptr;
+    if (nod->getAt(outer, p, AcDb::kForRead) != Acad::eOk)
+        return id;
+    a.out() = AcDbDictionary::cast(p);
+    if (!a || a->getAt(inner, p, AcDb::kForRead) != Acad::eOk)
+        return id;
+    b.out() = AcDbDictionary::cast(p);
+    if (b)
+        b->getAt(key, id);
+    return id;
+}
+
+class DwgFile : public ::testing::Test {
+protected:
+    void SetUp() override { host::clearAssertions(); }
+    void TearDown() override { EXPECT_TRUE(host::assertions().empty()); }
+};
+
+TEST_F(DwgFile, EveryTableBlockAndDictionaryComesBack)
+{
+    KvClasses classes;
+    AcDbDatabase original;
+    fillDrawing(&original);
+    std::string before = describe(&original);
+    std::string bytes = saved(&original, "full.dwg");
+
+    AcDbDatabase read(false, true);
+    ASSERT_EQ(read.readDwgFile(workPath("full.dwg").c_str()), Acad::eOk);
+    EXPECT_EQ(describe(&read), before);
+    // Saved again, the drawing gives the same bytes.
+    EXPECT_EQ(saved(&read, "again.dwg"), bytes);
+
+    for (const char* expected : {
+             " \"Walls\" !dependent off:1 frozen:0 vpdflt:1 locked:0 plot:0 color:1 lw:50 lt:",
+             " \"墙体|门窗\" dependent off:0 frozen:1 vpdflt:0 locked:1 plot:1 color:254 lw:-3 lt:",
+             " erased \"Erased\" !dependent",
+             " \"Notes\" !dependent shape:1 vert:0 size:3.5 x:0.80000000000000004 obl:0.26000000000000001 prior:3.5 "
+             "font:simplex.shx big:gbcbig.shx",
+             " \"竖排\" !dependent shape:0 vert:1",
+             " \"DASHED\" !dependent comments:Dashed __ __ __ dashes:2 0.5 -0.25 len:0.75 fit:1",
+             " \"XREF|CENTER\" dependent comments: dashes:0 len:0 fit:0",
+             " \"Front\" !dependent h:120.5 w:240.25 elev:3 twist:0.5 lens:35 clip:10/-10 persp:1 fc:1 bc:0 eye:0 "
+             "render:4 target:(1,2,3) dir:(0,-1,0) centre:(60,30) paper:1 ucs:0",
+             " render:7 ",
+             " \"Left\" !dependent h:297 w:420 ",
+             "ll:(0,0) ur:(0.5,1) base:(5,5) inc:(2.5,5) angle:0.125 follow:1 icon:0 iconOrigin:0 grid:1 snap:1",
+             " \"Tilted\" !dependent origin:(1,2,3) x:(0,1,0) y:(-1,0,0)",
+             " \"Door\" !dependent comments:门 path: origin:(5,5,0) anon:0 attdefs:1 icon:1/6 42 4D 00 01 02 FF",
+             " \"*U1\" dependent comments: path:C:\\图纸\\ref.dwg origin:(0,0,0) anon:1 attdefs:0 icon:0/0",
+             " color:0 (1,1,0) h3.5 rot0.25 推拉门 A",
+             " r10 0..1.5707963267948966",
+             "AcDbCircle ",
+             " erased layer:",
+             "KvMark ",
+             " (3,4,5) kind7",
+             "[Deep]",
+             " v1 \"零\" -5 ref:null 00 0B 16",
+             " v1 \"one\" 999995 ref:",
+             "[变量]",
+             "\"KV_APP\"",
+             "\"ISO-25\"",
+         })
+        EXPECT_NE(before.find(expected), std::string::npos) << expected;
+}
+
+TEST_F(DwgFile, HandlesAndReferencesAreKept)
+{
+    AcDbDatabase original;
+    fillDrawing(&original);
+    AcDbObjectId walls, dashed;
+    {
+        Opened<AcDbLayerTable> layers;
+        ASSERT_EQ(original.getSymbolTable(layers.out(), AcDb::kForRead), Acad::eOk);
+        ASSERT_EQ(layers->getAt("walls", walls), Acad::eOk);
+        Opened<AcDbLinetypeTable> linetypes;
+        ASSERT_EQ(original.getSymbolTable(linetypes.out(), AcDb::kForRead), Acad::eOk);
+        ASSERT_EQ(linetypes->getAt("dashed", dashed), Acad::eOk);
+    }
+    saved(&original, "refs.dwg");
+    AcDbDatabase read(false, true);
+    ASSERT_EQ(read.readDwgFile(workPath("refs.dwg").c_str()), Acad::eOk);
+
+    AcDbObjectId readWalls;
+    ASSERT_EQ(read.getAcDbObjectId(readWalls, false, walls.handle()), Acad::eOk);
+    EXPECT_EQ(readWalls.database(), &read);
+    Opened<AcDbLayerTableRecord> layer;
+    ASSERT_EQ(acdbOpenObject(layer.out(), readWalls, AcDb::kForRead), Acad::eOk);
+    const char* name = nullptr;
+    layer->getName(name);
+    EXPECT_STREQ(name, "Walls");
+    EXPECT_EQ(layer->linetypeObjectId().handle(), dashed.handle());
+    EXPECT_EQ(layer->linetypeObjectId().database(), &read);
+
+    // New objects of the read drawing get handles the file never used.
+    Opened<AcDbLayerTable> layers;
+    ASSERT_EQ(read.getSymbolTable(layers.out(), AcDb::kForWrite), Acad::eOk);
+    auto* fresh = new AcDbLayerTableRecord;
+    fresh->setName("Fresh");
+    AcDbObjectId freshId;
+    ASSERT_EQ(layers->add(freshId, fresh), Acad::eOk);
+    fresh->close();
+    AcDbObjectId clash;
+    EXPECT_EQ(original.getAcDbObjectId(clash, false, freshId.handle()), Acad::eUnknownHandle);
+}
+
+TEST_F(DwgFile, SaveWritesExactlyThePathGiven)
+{
+    AcDbDatabase db(true, true);
+    std::string path = workPath("templateDwg");
+    ASSERT_EQ(db.saveAs(path.c_str()), Acad::eOk);
+    EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesA((path + ".dwg").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesA((path + ".kvsave").c_str()), INVALID_FILE_ATTRIBUTES);
+    // Saving over an existing file replaces it.
+    ASSERT_TRUE(harness::writeFile(path, "old"));
+    ASSERT_EQ(db.saveAs(path.c_str()), Acad::eOk);
+    AcDbDatabase read(false, true);
+    EXPECT_EQ(read.readDwgFile(path.c_str()), Acad::eOk);
+
+    EXPECT_EQ(db.saveAs(workPath("no such folder\\x.dwg").c_str()), Acad::eFileAccessErr);
+    EXPECT_EQ(db.saveAs(""), Acad::eInvalidInput);
+}
+
+TEST_F(DwgFile, UnknownClassesComeBackAsProxiesAndGoOutUnchanged)
+{
+    std::string withClasses;
+    {
+        KvClasses classes;
+        AcDbDatabase original;
+        fillDrawing(&original);
+        withClasses = saved(&original, "custom.dwg");
+    }
+    ASSERT_EQ(acrxClassDictionary->at("KvThing"), nullptr);
+
+    AcDbDatabase read(false, true);
+    ASSERT_EQ(read.readDwgFile(workPath("custom.dwg").c_str()), Acad::eOk);
+    Opened<AcDbObject> thing;
+    ASSERT_EQ(acdbOpenObject(thing.out(), entryOf(&read, "KV_DICT", "Inner", "beta"), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(thing->isA(), AcDbProxyObject::desc());
+    auto* proxy = AcDbProxyObject::cast(thing.get());
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_STREQ(proxy->originalClassName(), "KvThing");
+    EXPECT_STREQ(proxy->originalDxfName(), "KVTHING");
+    EXPECT_STREQ(proxy->originalAppName(), "kv_tests");
+    EXPECT_EQ(proxy->proxyFlags(), AcDbProxyObject::kNoOperation);
+    thing.reset();
+    std::string text = describe(&read);
+    EXPECT_NE(text.find("AcDbProxyEntity"), std::string::npos);
+    EXPECT_NE(text.find("proxy of KvMark/KVMARK/kv_tests flags 1"), std::string::npos);
+    EXPECT_EQ(saved(&read, "custom-back.dwg"), withClasses);
+
+    // With the classes known again the proxies' file gives the objects.
+    KvClasses classes;
+    AcDbDatabase again(false, true);
+    ASSERT_EQ(again.readDwgFile(workPath("custom-back.dwg").c_str()), Acad::eOk);
+    Opened<KvThing> real;
+    ASSERT_EQ(acdbOpenObject(real.out(), entryOf(&again, "KV_DICT", "Inner", "变量"), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(real->count, 1999995);
+    EXPECT_EQ(real->bytes[23], (unsigned char)(23 * 11 + 2));
+}
+
+TEST_F(DwgFile, ALaterVersionOfAKnownClassIsKeptAsAProxy)
+{
+    KvClasses classes;
+    AcDbDatabase original;
+    fillDrawing(&original);
+    {
+        Opened<KvThing> thing;
+        ASSERT_EQ(acdbOpenObject(thing.out(), entryOf(&original, "KV_DICT", "Inner", "alpha"), AcDb::kForWrite),
+                  Acad::eOk);
+        thing->version = 2;
+    }
+    std::string bytes = saved(&original, "newer.dwg");
+    AcDbDatabase read(false, true);
+    ASSERT_EQ(read.readDwgFile(workPath("newer.dwg").c_str()), Acad::eOk);
+    Opened<AcDbObject> alpha, beta;
+    ASSERT_EQ(acdbOpenObject(alpha.out(), entryOf(&read, "KV_DICT", "Inner", "alpha"), AcDb::kForRead), Acad::eOk);
+    ASSERT_EQ(acdbOpenObject(beta.out(), entryOf(&read, "KV_DICT", "Inner", "beta"), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(alpha->isA(), AcDbProxyObject::desc());
+    EXPECT_EQ(beta->isA(), KvThing::desc());
+    alpha.reset();
+    beta.reset();
+    EXPECT_EQ(saved(&read, "newer-back.dwg"), bytes);
+}
+
+TEST_F(DwgFile, ObjectsOfAClassThatLeavesBecomeProxies)
+{
+    std::string bytes;
+    AcDbDatabase db;
+    {
+        KvClasses classes;
+        fillDrawing(&db);
+        bytes = saved(&db, "leaving.dwg");
+    }
+    Opened<AcDbObject> thing;
+    ASSERT_EQ(acdbOpenObject(thing.out(), entryOf(&db, "KV_DICT", "Inner", "alpha"), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(thing->isA(), AcDbProxyObject::desc());
+    thing.reset();
+    EXPECT_EQ(saved(&db, "left.dwg"), bytes);
+}
+
+// The drawing a failed read must leave alone, and what it looks like.
+class BrokenFile : public DwgFile {
+protected:
+    void SetUp() override
+    {
+        DwgFile::SetUp();
+        AcDbDatabase source;
+        fillDrawing(&source);
+        good = saved(&source, "good.dwg");
+        fillDrawing(&target);
+        before = describe(&target);
+    }
+    // Reads the bytes into the target drawing, which must refuse them with
+    // a message and stay as it was.
+    void expectRefused(const std::string& bytes, const std::string& what)
+    {
+        std::string path = workPath("broken.dwg");
+        ASSERT_TRUE(harness::writeFile(path, bytes));
+        harness::Transcript t;
+        EXPECT_NE(target.readDwgFile(path.c_str()), Acad::eOk) << what;
+        EXPECT_EQ(t.text().rfind("\n无法读取图形文件 " + path + ": ", 0), 0u) << what << ": " << t.text();
+        EXPECT_EQ(describe(&target), before) << what;
+    }
+    // Reads the bytes into a fresh drawing: refused, or read into a drawing
+    // whose every object opens and describes itself.
+    void expectSafe(const std::string& bytes)
+    {
+        std::string path = workPath("hostile.dwg");
+        ASSERT_TRUE(harness::writeFile(path, bytes));
+        AcDbDatabase db(false, true);
+        if (db.readDwgFile(path.c_str()) == Acad::eOk)
+            describe(&db);
+    }
+    AcDbDatabase target;
+    std::string good, before;
+};
+
+TEST_F(BrokenFile, CutAnywhereIsRefused)
+{
+    const size_t size = good.size();
+    for (size_t cut : { (size_t)0, (size_t)1, (size_t)7, (size_t)8, (size_t)11, (size_t)12, (size_t)19, (size_t)20,
+                        (size_t)60, (size_t)111, (size_t)112, (size_t)113, (size_t)200, size / 3, size / 2,
+                        size - 200, size - 60, size - 5, size - 4, size - 1 })
+        expectRefused(good.substr(0, cut), "cut at " + std::to_string(cut));
+}
+
+TEST_F(BrokenFile, CutAndResealedIsRefused)
+{
+    for (size_t cut = 116; cut + 4 < good.size(); cut += 7) {
+        std::string bytes = good.substr(0, cut) + std::string(4, '\0');
+        expectRefused(resealed(bytes), "resealed cut at " + std::to_string(cut));
+    }
+}
+
+TEST_F(BrokenFile, RandomBytesAreRefused)
+{
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (unsigned char)(seed >> 16);
+    };
+    for (size_t size : { 1, 8, 100, 4096, 65536 }) {
+        std::string noise(size, '\0');
+        for (char& c : noise)
+            c = (char)next();
+        expectRefused(noise, "noise of " + std::to_string(size));
+        std::string behindMagic = good.substr(0, 8) + noise;
+        expectRefused(behindMagic, "noise behind the magic, " + std::to_string(size));
+        expectRefused(resealed(good.substr(0, 112) + noise + "1234"), "noise behind the header");
+    }
+    std::string flipped = good;
+    flipped[good.size() / 2] ^= 0x10;
+    expectRefused(flipped, "one bit flipped");
+    expectRefused(good + "x", "a byte appended");
+}
+
+TEST_F(BrokenFile, HostileContentsNeverCrashOrOverrun)
+{
+    // Every byte of a sealed file changed in turn, the checks on size and
+    // checksum passed, reaches every length, count, handle and index.
+    for (size_t i = 8; i + 4 < good.size(); ++i) {
+        if (i >= 12 && i < 20)
+            continue;
+        for (unsigned char v : { (unsigned char)0x00, (unsigned char)0xFF }) {
+            std::string bytes = good;
+            bytes[i] = (char)v;
+            expectSafe(resealed(bytes));
+        }
+    }
+    host::clearTranscript();
+}
+
+TEST_F(BrokenFile, AnotherFormatVersionIsRefused)
+{
+    std::string bytes = good;
+    bytes[8] = 2;
+    expectRefused(resealed(bytes), "version 2");
+}
+
+TEST_F(BrokenFile, AMissingFileIsRefused)
+{
+    harness::Transcript t;
+    std::string path = workPath("nothing here.dwg");
+    EXPECT_EQ(target.readDwgFile(path.c_str()), Acad::eFileNotFound);
+    EXPECT_EQ(t.text(), "\n无法读取图形文件 " + path + ": 文件不存在。");
+    EXPECT_EQ(describe(&target), before);
+}
+
+TEST_F(BrokenFile, ADrawingWithOpenObjectsIsNotReadInto)
+{
+    Opened<AcDbLayerTable> layers;
+    ASSERT_EQ(target.getSymbolTable(layers.out(), AcDb::kForRead), Acad::eOk);
+    harness::Transcript t;
+    EXPECT_EQ(target.readDwgFile(workPath("good.dwg").c_str()), Acad::eOtherObjectsBusy);
+    EXPECT_NE(t.text().find("图形中有对象处于打开状态"), std::string::npos);
+    layers.reset();
+    EXPECT_EQ(describe(&target), before);
+}
+
+}  // namespace

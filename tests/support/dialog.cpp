@@ -1,0 +1,162 @@
+#include "dialog.h"
+
+#include <gtest/gtest.h>
+#include <string.h>
+
+namespace harness {
+
+namespace {
+
+DialogDriver* s_driver = nullptr;
+
+bool isDialog(HWND hwnd)
+{
+    char name[16];
+    return GetClassNameA(hwnd, name, sizeof name) && strcmp(name, "#32770") == 0;
+}
+
+std::string textOf(HWND hwnd)
+{
+    int n = GetWindowTextLengthA(hwnd);
+    std::string text(n + 1, '\0');
+    n = GetWindowTextA(hwnd, &text[0], n + 1);
+    text.resize(n > 0 ? n : 0);
+    return text;
+}
+
+BOOL CALLBACK findTop(HWND hwnd, LPARAM found)
+{
+    if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) && isDialog(hwnd)) {
+        *reinterpret_cast<HWND*>(found) = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+std::string Dialog::caption() const { return textOf(m_hwnd); }
+
+HWND Dialog::item(int id) const { return GetDlgItem(m_hwnd, id); }
+
+std::string Dialog::itemText(int id) const
+{
+    HWND h = item(id);
+    return h ? textOf(h) : std::string();
+}
+
+RECT Dialog::clientRect() const
+{
+    RECT r{};
+    GetClientRect(m_hwnd, &r);
+    return r;
+}
+
+RECT Dialog::itemRect(int id) const
+{
+    RECT r{};
+    if (HWND h = item(id)) {
+        GetWindowRect(h, &r);
+        MapWindowPoints(nullptr, m_hwnd, reinterpret_cast<POINT*>(&r), 2);
+    }
+    return r;
+}
+
+int Dialog::focusId() const
+{
+    HWND focus = GetFocus();
+    if (!focus || !IsChild(m_hwnd, focus))
+        return 0;
+    while (GetParent(focus) != m_hwnd)
+        focus = GetParent(focus);
+    return GetDlgCtrlID(focus);
+}
+
+void Dialog::click(int id) const { PostMessageA(item(id), BM_CLICK, 0, 0); }
+
+void Dialog::key(UINT vk) const
+{
+    HWND target = GetFocus();
+    if (!target || (target != m_hwnd && !IsChild(m_hwnd, target)))
+        target = m_hwnd;
+    LPARAM scan = (LPARAM)MapVirtualKeyA(vk, MAPVK_VK_TO_VSC) << 16;
+    PostMessageA(target, WM_KEYDOWN, vk, scan | 1);
+    PostMessageA(target, WM_KEYUP, vk, scan | 1 | 0xC0000000);
+}
+
+void Dialog::postTimer(UINT_PTR id) const { PostMessageA(m_hwnd, WM_TIMER, id, 0); }
+
+HWND topDialog()
+{
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), findTop, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+DialogDriver::DialogDriver()
+{
+    s_driver = this;
+    m_timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, onTick);
+    m_hook = SetWindowsHookExA(WH_CBT, onCbt, nullptr, GetCurrentThreadId());
+}
+
+DialogDriver::~DialogDriver()
+{
+    KillTimer(nullptr, m_timer);
+    UnhookWindowsHookEx(m_hook);
+    s_driver = nullptr;
+}
+
+DialogDriver& DialogDriver::then(Step step)
+{
+    m_steps.push_back(std::move(step));
+    return *this;
+}
+
+DialogDriver& DialogDriver::answerRest(int id)
+{
+    m_answer = id;
+    return *this;
+}
+
+void CALLBACK DialogDriver::onTick(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (s_driver)
+        s_driver->tick();
+}
+
+void DialogDriver::tick()
+{
+    // A step that runs a modal loop of its own runs no step inside it.
+    if (m_inStep)
+        return;
+    HWND top = topDialog();
+    if (!top)
+        return;
+    m_inStep = true;
+    // Nothing goes back into USER32 by exception.
+    try {
+        if (m_next < m_steps.size())
+            m_steps[m_next++](Dialog(top));
+        else if (m_answer)
+            Dialog(top).click(m_answer);
+    } catch (...) {
+        ADD_FAILURE() << "a dialog step threw";
+    }
+    m_inStep = false;
+}
+
+LRESULT CALLBACK DialogDriver::onCbt(int code, WPARAM wParam, LPARAM lParam)
+{
+    HWND hwnd = (HWND)wParam;
+    if (code == HCBT_DESTROYWND && s_driver && isDialog(hwnd)) {
+        DialogRecord record;
+        record.caption = textOf(hwnd);
+        for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            record.texts[GetDlgCtrlID(child)] = textOf(child);
+        s_driver->m_closed.push_back(std::move(record));
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace harness
