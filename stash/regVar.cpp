@@ -5,6 +5,8 @@
 #include <string.h>
 #include <windows.h>
 
+#include <string>
+
 namespace {
 
 const char kStoreKey[] = "Software\\qel\\morvo\\stash";
@@ -65,10 +67,15 @@ public:
         return RegQueryValueExA(m_key, valueName, nullptr, nullptr, (BYTE*)text, &size) == ERROR_SUCCESS;
     }
 
-    // REG_SZ data without the terminating NUL.
+    // REG_SZ data of the text's length, without the terminating NUL. Win32
+    // counts a NUL that directly follows the given data into a string value,
+    // so the text is passed from a copy that a non-zero byte follows.
     bool set(const char* valueName, const char* text)
     {
-        return RegSetValueExA(m_key, valueName, 0, REG_SZ, (const BYTE*)text, (DWORD)strlen(text)) == ERROR_SUCCESS;
+        std::string data(text);
+        DWORD size = (DWORD)data.size();
+        data += '\x01';
+        return RegSetValueExA(m_key, valueName, 0, REG_SZ, (const BYTE*)data.data(), size) == ERROR_SUCCESS;
     }
 
     bool setEmpty(const char* valueName)
