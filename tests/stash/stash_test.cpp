@@ -9,6 +9,7 @@
 #include <set>
 
 #include "VarDrawing.h"
+#include "dbproxy.h"
 #include "harness.h"
 #include "rxregsvc.h"
 
@@ -49,6 +50,21 @@ protected:
             ASSERT_EQ(db.saveAs(path.c_str()), Acad::eOk);
         }
         ASSERT_EQ(acrxClassDictionary->at("dbVarObject"), nullptr);
+        load();
+        if (HasFatalFailure())
+            return;
+        m_db.reset(new AcDbDatabase(false, true));
+        ASSERT_EQ(m_db->readDwgFile(path.c_str()), Acad::eOk);
+    }
+
+    void TearDown() override
+    {
+        m_db.reset();
+        unload();
+    }
+
+    void load()
+    {
         ASSERT_TRUE(acrxLoadModule(m_path.c_str(), false, false));
         m_loaded = true;
         m_module = GetModuleHandleA("stash.arx");
@@ -58,14 +74,6 @@ protected:
         m_getEx = (GetVarExFn)(void*)GetProcAddress(m_module, "_getGolVarEx@12");
         m_setEx = (SetVarExFn)(void*)GetProcAddress(m_module, "_setGloVarEx@12");
         ASSERT_TRUE(m_get && m_set && m_getEx && m_setEx);
-        m_db.reset(new AcDbDatabase(false, true));
-        ASSERT_EQ(m_db->readDwgFile(path.c_str()), Acad::eOk);
-    }
-
-    void TearDown() override
-    {
-        m_db.reset();
-        unload();
     }
 
     void unload()
@@ -187,7 +195,22 @@ TEST_F(StashModule, TheVariableClassIsKnownExactlyWhileTheModuleIsLoaded)
     EXPECT_EQ(pObj->isA(), c);
     pObj->close();
 
-    m_db.reset();
+    // Without the module its variables stay in the drawing as proxies ...
     unload();
     EXPECT_EQ(acrxClassDictionary->at("dbVarObject"), nullptr);
+    ASSERT_EQ(acdbOpenObject(pObj, entryId(m_db.get(), "标高"), AcDb::kForRead), Acad::eOk);
+    AcDbProxyObject* pProxy = AcDbProxyObject::cast(pObj);
+    ASSERT_NE(pProxy, nullptr);
+    EXPECT_STREQ(pProxy->originalClassName(), "dbVarObject");
+    pObj->close();
+
+    // ... which a drawing saved meanwhile keeps for the module's next load.
+    std::string path = harness::freshDir("stash_module_proxy") + "\\proxy.dwg";
+    ASSERT_EQ(m_db->saveAs(path.c_str()), Acad::eOk);
+    load();
+    ASSERT_FALSE(HasFatalFailure());
+    AcDbDatabase back(false, true);
+    ASSERT_EQ(back.readDwgFile(path.c_str()), Acad::eOk);
+    EXPECT_EQ(get(&back, "标高"), pattern(1));
+    EXPECT_EQ(get(&back, "层数"), pattern(2));
 }
