@@ -107,6 +107,16 @@ bool writeText(const char* name, const char* text)
     return name && text && key.open(nullptr, KEY_SET_VALUE) && key.set(name, text);
 }
 
+// The caller's number changes only once its text has been read.
+template <class T> bool readNumber(const char* name, T& value, T (*convert)(const char*))
+{
+    char text[kDataSize + 1];
+    if (!readText(name, text))
+        return false;
+    value = convert(text);
+    return true;
+}
+
 }  // namespace
 
 bool createRegVar(const char* name)
@@ -115,14 +125,7 @@ bool createRegVar(const char* name)
     return name && key.create() && key.setEmpty(name);
 }
 
-bool getRegInt(const char* name, int& value)
-{
-    char text[kDataSize + 1];
-    if (!readText(name, text))
-        return false;
-    value = atoi(text);
-    return true;
-}
+bool getRegInt(const char* name, int& value) { return readNumber(name, value, atoi); }
 
 bool setRegInt(const char* name, int value)
 {
@@ -131,14 +134,7 @@ bool setRegInt(const char* name, int value)
     return writeText(name, text);
 }
 
-bool getRegReal(const char* name, double& value)
-{
-    char text[kDataSize + 1];
-    if (!readText(name, text))
-        return false;
-    value = atof(text);
-    return true;
-}
+bool getRegReal(const char* name, double& value) { return readNumber(name, value, atof); }
 
 bool setRegReal(const char* name, double value)
 {

@@ -21,6 +21,36 @@ struct RawValue {
     std::string data;
 };
 
+RawValue raw(const char* name, const char* subkey = nullptr)
+{
+    RawValue v;
+    std::string path = kStoreKey;
+    if (subkey)
+        path += std::string("\\") + subkey;
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return v;
+    char buf[1024];
+    DWORD size = sizeof buf;
+    if (RegQueryValueExA(key, name, nullptr, &v.type, (BYTE*)buf, &size) == ERROR_SUCCESS) {
+        v.found = true;
+        v.data.assign(buf, size);
+    }
+    RegCloseKey(key);
+    return v;
+}
+
+void putRaw(const char* name, DWORD type, const std::string& data, const char* subkey = nullptr)
+{
+    std::string path = kStoreKey;
+    if (subkey)
+        path += std::string("\\") + subkey;
+    HKEY key;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueExA(key, name, 0, type, (const BYTE*)data.data(), (DWORD)data.size()), ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
 class RegVars : public ::testing::Test {
 protected:
     void TearDown() override
@@ -86,39 +116,25 @@ protected:
             RegDeleteKeyA(HKEY_CURRENT_USER, path);
     }
 
-    static RawValue raw(const char* name, const char* subkey = nullptr)
-    {
-        RawValue v;
-        std::string path = kStoreKey;
-        if (subkey)
-            path += std::string("\\") + subkey;
-        HKEY key;
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-            return v;
-        char buf[1024];
-        DWORD size = sizeof buf;
-        if (RegQueryValueExA(key, name, nullptr, &v.type, (BYTE*)buf, &size) == ERROR_SUCCESS) {
-            v.found = true;
-            v.data.assign(buf, size);
-        }
-        RegCloseKey(key);
-        return v;
-    }
-
-    static void putRaw(const char* name, DWORD type, const std::string& data, const char* subkey = nullptr)
-    {
-        std::string path = kStoreKey;
-        if (subkey)
-            path += std::string("\\") + subkey;
-        HKEY key;
-        ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
-        EXPECT_EQ(RegSetValueExA(key, name, 0, type, (const BYTE*)data.data(), (DWORD)data.size()), ERROR_SUCCESS);
-        RegCloseKey(key);
-    }
-
     std::vector<std::string> m_values;
     std::vector<std::string> m_points;
 };
+
+// Sets the number, then checks the text stored and the number read back.
+template <class T>
+void expectStoredAs(const char* name, T value, const char* text, T back, bool (*set)(const char*, T),
+                    bool (*get)(const char*, T&))
+{
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(createRegVar(name));
+    ASSERT_TRUE(set(name, value));
+    RawValue v = raw(name);
+    EXPECT_EQ(v.type, (DWORD)REG_SZ);
+    EXPECT_EQ(v.data, text);
+    T read = 7;
+    EXPECT_TRUE(get(name, read));
+    EXPECT_EQ(read, back);
+}
 
 }  // namespace
 
@@ -163,17 +179,8 @@ TEST_F(RegVars, IntegersAreStoredAsDecimalTextWithoutNul)
         { "kvt_int_max", INT_MAX, "2147483647" },
         { "kvt_int_min", INT_MIN, "-2147483648" },
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(createRegVar(value(c.name)));
-        ASSERT_TRUE(setRegInt(c.name, c.value));
-        RawValue v = raw(c.name);
-        EXPECT_EQ(v.type, (DWORD)REG_SZ);
-        EXPECT_EQ(v.data, c.text);
-        int back = 7;
-        EXPECT_TRUE(getRegInt(c.name, back));
-        EXPECT_EQ(back, c.value);
-    }
+    for (const auto& c : cases)
+        expectStoredAs(value(c.name), c.value, c.text, c.value, setRegInt, getRegInt);
 }
 
 TEST_F(RegVars, RealsAreStoredWithFiveDecimals)
@@ -190,17 +197,8 @@ TEST_F(RegVars, RealsAreStoredWithFiveDecimals)
         { "kvt_real_tiny", 0.000004, "0.00000", 0.0 },
         { "kvt_real_big", -1e20, "-100000000000000000000.00000", -1e20 },
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(createRegVar(value(c.name)));
-        ASSERT_TRUE(setRegReal(c.name, c.value));
-        RawValue v = raw(c.name);
-        EXPECT_EQ(v.type, (DWORD)REG_SZ);
-        EXPECT_EQ(v.data, c.text);
-        double back = 7;
-        EXPECT_TRUE(getRegReal(c.name, back));
-        EXPECT_EQ(back, c.back);
-    }
+    for (const auto& c : cases)
+        expectStoredAs(value(c.name), c.value, c.text, c.back, setRegReal, getRegReal);
 }
 
 TEST_F(RegVars, ARealWhoseTextDoesNotFitIsRefusedAndLeavesTheValue)
