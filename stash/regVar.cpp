@@ -47,15 +47,22 @@ public:
     bool open(const char* pointName, REGSAM access)
     {
         char path[kPathSize];
-        return keyPath(path, pointName) && RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, access, &m_key) == ERROR_SUCCESS;
+        HKEY key = nullptr;
+        if (!keyPath(path, pointName) || RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, access, &key) != ERROR_SUCCESS)
+            return false;
+        m_key = key;
+        return true;
     }
 
     bool create()
     {
         char path[kPathSize];
-        return keyPath(path, nullptr) &&
-               RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                               nullptr, &m_key, nullptr) == ERROR_SUCCESS;
+        HKEY key = nullptr;
+        if (!keyPath(path, nullptr) || RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                                       KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+            return false;
+        m_key = key;
+        return true;
     }
 
     // The value's data taken as text whatever its type, up to its first NUL

@@ -17,7 +17,7 @@ bool createRegVar(const char* name);
 bool getRegInt(const char* name, int& value);
 bool setRegInt(const char* name, int value);
 // Written as "%.5f"; a real whose text would not fit in 63 characters
-// (magnitude 10^56 and above) is refused and nothing is written.
+// (magnitudes from about 10^56 on) is refused and nothing is written.
 bool getRegReal(const char* name, double& value);
 bool setRegReal(const char* name, double value);
 // The buffer holds at least 65 bytes.
