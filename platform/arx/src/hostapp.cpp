@@ -1,6 +1,7 @@
 // The host application: main frame with the docked command line and status
 // bar, the message loop with its window-message filters, start-up and shutdown.
 #include "dbimpl.h"
+#include "document.h"
 
 #include "acui.h"
 #include <afxwin.h>
@@ -28,11 +29,15 @@ std::string g_stdoutPending;
 bool g_echoToStdout = true;
 std::vector<host::AssertRecord> g_asserts;
 int g_acuiInits = 0;
-AcDbDatabase* g_startupDrawing = nullptr;
 
 class CHostApp : public CWinApp {
 public:
-    CHostApp() : CWinApp("CAD") {}
+    CHostApp() : CWinApp("CAD")
+    {
+        IDispatch* app = hostcore::newApplicationDispatch();
+        EnableAutomation(app);
+        app->Release();
+    }
 
     // Every message passes the registered filters first, then the framework.
     BOOL PreTranslateMessage(MSG* pMsg) override
@@ -71,7 +76,9 @@ private:
     static LRESULT CALLBACK proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
     {
         auto* self = (CommandInput*)GetPropW(h, L"kvCommandInput");
-        if (msg == WM_CHAR && (wParam == '\r' || wParam == 27 || (wParam == ' ' && !hostcore::inCommand()))) {
+        // A space ends a command name or a point, but not the answer to a
+        // prompt that asks for a whole line (a file name).
+        if (msg == WM_CHAR && (wParam == '\r' || wParam == 27 || (wParam == ' ' && hostcore::spaceEndsAnswer()))) {
             self->submit((wchar_t)wParam);
             return 0;
         }
@@ -179,6 +186,7 @@ public:
         int cmdTop = std::max<int>(client.bottom - statusHeight - cmdHeight, 0);
         m_cmdLine.MoveWindow(0, cmdTop, client.Width(), cmdHeight);
         m_drawingArea = CRect(0, 0, client.Width(), cmdTop);
+        hostcore::placeDocumentWindows();
     }
 
     CRect m_drawingArea;
@@ -192,6 +200,13 @@ protected:
         m_statusBar.CreateEx(0, STATUSCLASSNAMEA, "就绪", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0,
                              m_hWnd, (HMENU)0xE802);
         return 0;
+    }
+    // The documents close while the frame is still whole, so that their
+    // reactors see the host as it was.
+    afx_msg void OnClose()
+    {
+        hostcore::closeAllDocuments();
+        DestroyWindow();
     }
     afx_msg void OnDestroy()
     {
@@ -208,6 +223,7 @@ protected:
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_CREATE()
+    ON_WM_CLOSE()
     ON_WM_DESTROY()
     ON_WM_SETFOCUS()
     ON_MESSAGE(WM_HOST_INPUT, OnHostInput)
@@ -295,6 +311,9 @@ HWND host::commandHistory()
 }
 
 CFrameWnd* acedGetAcadFrame() { return g_frame; }
+CWnd* acedGetAcadDockCmdLine() { return g_frame ? &g_frame->m_cmdLine : nullptr; }
+CWinApp* acedGetAcadWinApp() { return g_app; }
+CRect hostcore::drawingArea() { return g_frame ? g_frame->m_drawingArea : CRect(); }
 
 void InitAcUiDLL() { ++g_acuiInits; }
 int host::acuiInitCount() { return g_acuiInits; }
@@ -369,9 +388,6 @@ bool host::startup(const Options& options)
     registerEditor();
     registerDocManager();
     hostcore::registerDatabase();
-    // The host starts with one new drawing.
-    g_startupDrawing = new AcDbDatabase;
-    host::setWorkingDatabase(g_startupDrawing);
 
     g_app = new CHostApp;
     g_frame = new CMainFrame;
@@ -386,6 +402,9 @@ bool host::startup(const Options& options)
         g_frame->UpdateWindow();
     }
     ::SetFocus(g_frame->m_cmdLine.m_input.m_hWnd);
+    // The host starts with one new drawing, as a CAD host does; it is the
+    // working database from now on.
+    hostcore::newDocument(false);
 
     for (const std::string& m : options.modules)
         acrxLoadModule(m.c_str(), true, false);
@@ -404,6 +423,7 @@ int host::run()
 
 void host::shutdown()
 {
+    hostcore::closeAllDocuments();
     hostcore::unloadAllModules();
     flushOutput();
     if (g_frame && g_frame->m_hWnd)
@@ -416,7 +436,5 @@ void host::shutdown()
     }
     delete g_app;
     g_app = nullptr;
-    delete g_startupDrawing;
-    g_startupDrawing = nullptr;
     OleUninitialize();
 }
