@@ -107,6 +107,7 @@ bool unloadDbscope() { return acrxDynamicLinker->unloadModule(modulePath().c_str
 
 void DrawingTest::SetUp()
 {
+    m_previous = acdbHostApplicationServices()->workingDatabase();
     m_db.reset(new AcDbDatabase);
     host::setWorkingDatabase(m_db.get());
     host::clearAssertions();
@@ -116,7 +117,7 @@ void DrawingTest::TearDown()
 {
     EXPECT_EQ(openObjects(m_db.get()), "");
     EXPECT_TRUE(host::assertions().empty());
-    host::setWorkingDatabase(nullptr);
+    host::setWorkingDatabase(m_previous);
     m_db.reset();
 }
 

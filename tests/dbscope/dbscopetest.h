@@ -29,6 +29,7 @@ protected:
 
 private:
     std::unique_ptr<AcDbDatabase> m_db;
+    AcDbDatabase* m_previous = nullptr;
 };
 
 // A pointer as the command line shows it.
