@@ -20,6 +20,16 @@ const UINT WM_HOST_INPUT = WM_APP + 1;
 const int kMaxFilters = 32;
 const int kHistoryKeep = 32000;   // characters the history window keeps
 
+// The last lines of a text, at most about keep bytes, cut at a line start so
+// that no double-byte character is split.
+std::string tailLines(const std::string& text, size_t keep)
+{
+    if (text.size() <= keep)
+        return text;
+    size_t from = text.find('\n', text.size() - keep);
+    return from == std::string::npos ? std::string() : text.substr(from + 1);
+}
+
 AcedWindowMsgFilterFn g_filters[kMaxFilters];
 int g_filterCount = 0;
 
@@ -132,7 +142,7 @@ public:
     void Append(const std::string& gbk)
     {
         std::string text;
-        text.reserve(gbk.size() + 16);
+        text.reserve(gbk.size() + gbk.size() / 16 + 16);
         for (char c : gbk) {
             if (c == '\n')
                 text += '\r';
@@ -140,11 +150,17 @@ public:
         }
         int len = m_history.GetWindowTextLength();
         if (len + (int)text.size() > kHistoryKeep * 2) {
-            CString all;
-            m_history.GetWindowText(all);
-            CString kept = all.Right(kHistoryKeep);
-            m_history.SetWindowText(kept);
-            len = kept.GetLength();
+            // The window shows only the newest lines: what it already has
+            // is kept only as far as room is left for the new text.
+            std::string all(len, '\0');
+            if (len)
+                ::GetWindowTextA(m_history.m_hWnd, &all[0], len + 1);
+            all += text;
+            m_history.SetWindowText(tailLines(all, kHistoryKeep).c_str());
+            len = m_history.GetWindowTextLength();
+            m_history.SendMessage(EM_SETSEL, len, len);
+            m_history.SendMessage(EM_SCROLLCARET);
+            return;
         }
         m_history.SendMessage(EM_SETSEL, len, len);
         m_history.SendMessage(EM_REPLACESEL, FALSE, (LPARAM)text.c_str());
@@ -283,10 +299,15 @@ void hostcore::print(const char* text)
         return;
     g_transcript += text;
     g_historyPending += text;
-    if (g_echoToStdout)
+    // A long listing reaches the history window once, at the next idle time;
+    // only its newest lines can be shown, so only those are kept for it.
+    if (g_historyPending.size() > 4 * (size_t)kHistoryKeep)
+        g_historyPending = tailLines(g_historyPending, kHistoryKeep);
+    if (g_echoToStdout) {
         g_stdoutPending += text;
-    if (g_historyPending.size() > 65536)
-        flushOutput();
+        if (g_stdoutPending.size() > 1 << 20)
+            flushOutput();
+    }
 }
 
 std::string host::transcript() { return g_transcript; }
