@@ -1,6 +1,6 @@
 // Writing and reading a .dwg of 100,000 entities, against writing and
 // reading the same number of bytes raw, in the same run:
-//   . scripts/common.sh && kv_wine_env && wine build/dist/dwg_bench.exe
+//   scripts/bench.sh dwg_bench
 #include <stdio.h>
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // Reading and writing a DXF of 100,000 entities that ezdxf made, against
 // ezdxf reading the same file in the same run. dxf_bench.py makes the file,
-// times ezdxf and starts this program with the file and ezdxf's time:
-//   . scripts/common.sh && kv_wine_env && /usr/bin/python3 bench/dxf_bench.py build
+// times ezdxf and starts this program with the file and ezdxf's time
+// (scripts/bench.sh dxf_bench).
 #include <stdio.h>
 #include <stdlib.h>
 #include <windows.h>

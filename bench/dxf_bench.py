@@ -1,7 +1,7 @@
 """Makes a DXF of 100,000 entities with ezdxf, times ezdxf reading it, and
 runs dxf_bench.exe under Wine on the same file, which prints the host's
-times and the ratio. Run with Debian's python3, in the Wine environment:
-  . scripts/common.sh && kv_wine_env && /usr/bin/python3 bench/dxf_bench.py build
+times and the ratio. scripts/bench.sh runs it (scripts/bench.sh dxf_bench);
+the argument is the build folder.
 """
 import os
 import subprocess
@@ -47,7 +47,7 @@ def main():
         best = elapsed if best is None else min(best, elapsed)
     print("file: %s, %d bytes" % (path, os.path.getsize(path)))
     env = dict(os.environ, WINEPATH="Z:" + os.path.join(build, "dist").replace("/", "\\"))
-    exe = os.path.join(build, "dist", "dxf_bench.exe")
+    exe = os.path.join(build, "bench", "dxf_bench.exe")
     return subprocess.call(["wine", exe, "Z:" + path.replace("/", "\\"), "%.6f" % best], env=env)
 
 

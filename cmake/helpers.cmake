@@ -67,6 +67,17 @@ endfunction()
 # Z:\ is Wine's root drive.
 string(REPLACE "/" "\\" KV_DIST_WIN "Z:${DIST_DIR}")
 
+# kv_add_bench(name SOURCES ... [LIBS ...]): one benchmark executable in the
+# bench folder, run by scripts/bench.sh. It prints ratios against a baseline
+# of its own run; no ctest entry. LIBS testsupport gives it the in-process
+# host of the test harness around its own main.
+function(kv_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_link_libraries(${name} PRIVATE hostcore ${B_LIBS})
+endfunction()
+
 # kv_add_outside_check(test SCRIPT file DIR dir): Debian's python3 (with the
 # outside libraries it has, such as ezdxf) runs the script as "make DIR"
 # before the test and as "check DIR" after it, as ctest fixtures; the Wine

@@ -10,14 +10,27 @@ class CDataExchange;
 class AFX_API CCmdTarget : public CObject {
     DECLARE_DYNAMIC(CCmdTarget)
 public:
+    ~CCmdTarget() override;
+
     // Finds and calls the handler of a command (nCode CN_COMMAND) or a
     // control notification; TRUE when one was found.
     virtual BOOL OnCmdMsg(UINT nID, int nCode);
 
+    // The object's automation interface, null when it has none; with
+    // bAddRef the caller gets a reference of its own to release.
+    LPDISPATCH GetIDispatch(BOOL bAddRef);
+
 protected:
+    // Gives the object its automation interface; the object keeps a
+    // reference for as long as it lives.
+    void EnableAutomation(LPDISPATCH pDispatch);
+
     static const AFX_MSGMAP* GetThisMessageMap();
     virtual const AFX_MSGMAP* GetMessageMap() const;
     static const AFX_MSGMAP_ENTRY* FindEntry(const AFX_MSGMAP* pMap, UINT nMessage, UINT nCode, UINT nID);
+
+private:
+    LPDISPATCH m_pDispatch = nullptr;
 };
 
 class AFX_API CWnd : public CCmdTarget {

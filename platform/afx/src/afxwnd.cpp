@@ -28,6 +28,28 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindEntry(const AFX_MSGMAP* pMap, UINT nMess
     return nullptr;
 }
 
+CCmdTarget::~CCmdTarget()
+{
+    if (m_pDispatch)
+        m_pDispatch->Release();
+}
+
+LPDISPATCH CCmdTarget::GetIDispatch(BOOL bAddRef)
+{
+    if (m_pDispatch && bAddRef)
+        m_pDispatch->AddRef();
+    return m_pDispatch;
+}
+
+void CCmdTarget::EnableAutomation(LPDISPATCH pDispatch)
+{
+    if (pDispatch)
+        pDispatch->AddRef();
+    if (m_pDispatch)
+        m_pDispatch->Release();
+    m_pDispatch = pDispatch;
+}
+
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode)
 {
     const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), WM_COMMAND, (UINT)nCode, nID);

@@ -6,6 +6,8 @@
 #include "adslib.h"
 
 class CFrameWnd;
+class CWinApp;
+class CWnd;
 
 // A filter sees every message of the host's message loop, whatever the
 // window, before it is handled; TRUE consumes it, FALSE lets it go on with
@@ -14,12 +16,18 @@ typedef BOOL (*AcedWindowMsgFilterFn)(MSG* pMsg);
 ARX_API BOOL acedRegisterFilterWinMsg(const AcedWindowMsgFilterFn pfn);
 ARX_API BOOL acedRemoveFilterWinMsg(const AcedWindowMsgFilterFn pfn);
 
-// The host's main frame window.
+// The host's main frame window, its docked command line and its
+// application object (whose GetIDispatch is the automation interface).
 ARX_API CFrameWnd* acedGetAcadFrame();
+ARX_API CWnd* acedGetAcadDockCmdLine();
+ARX_API CWinApp* acedGetAcadWinApp();
 
 class AcDbDatabase;
 
-// Editor events; every callback does nothing unless overridden.
+// Editor events: a command starts, then ends, is cancelled (Escape) or fails
+// (bad input), with its global name; a drawing was written, while the
+// command that saved it is still in progress. Every callback does nothing
+// unless overridden.
 class ARX_API AcEditorReactor : public AcRxObject {
 public:
     ACRX_DECLARE_MEMBERS(AcEditorReactor)

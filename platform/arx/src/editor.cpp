@@ -1,6 +1,6 @@
 // The editor: queued input, the command prompt, acedGetString, running
 // commands with their reactor events, system variables.
-#include "hostimpl.h"
+#include "document.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -21,26 +21,12 @@ namespace {
 
 class Editor : public AcEditor {
 public:
-    void addReactor(AcEditorReactor* r) override
-    {
-        if (r && std::find(m_reactors.begin(), m_reactors.end(), r) == m_reactors.end())
-            m_reactors.push_back(r);
-    }
-    void removeReactor(AcEditorReactor* r) override
-    {
-        m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), r), m_reactors.end());
-    }
-    // A reactor may remove itself while it is called.
-    template <class F> void notify(F f)
-    {
-        std::vector<AcEditorReactor*> copy = m_reactors;
-        for (AcEditorReactor* r : copy)
-            if (std::find(m_reactors.begin(), m_reactors.end(), r) != m_reactors.end())
-                f(r);
-    }
+    void addReactor(AcEditorReactor* r) override { m_reactors.add(r); }
+    void removeReactor(AcEditorReactor* r) override { m_reactors.remove(r); }
+    template <class F> void notify(F f) { m_reactors.notify(f); }
 
 private:
-    std::vector<AcEditorReactor*> m_reactors;
+    ReactorList<AcEditorReactor> m_reactors;
 };
 
 Editor* editor()
@@ -49,53 +35,20 @@ Editor* editor()
     return e;
 }
 
-std::string g_pending;                  // typed or scripted characters not yet taken
-std::vector<std::string> g_activeCmds;  // global names, outermost first
-bool g_cancelled = false;               // the running command saw Escape
+struct RunningCommand {
+    std::string name;            // global name
+    const AcApDocument* doc;     // null once its document is gone
+};
+
+std::vector<RunningCommand> g_running;   // outermost first
+bool g_cancelled = false;                // the running command saw Escape
+bool g_failed = false;                   // the running built-in met bad input
 bool g_processing = false;
 bool g_atPrompt = false;
-bool g_inputPosted = false;   // the frame has yet to run the queued input
+bool g_waitingSpaceEnds = true;          // what the prompt being answered ends with
+bool g_inputPosted = false;              // the frame has yet to run the queued input
 
 const char* const kCommandPrompt = "\n命令: ";
-
-// Takes one answer from the queued input. Enter ends it, and so does a space
-// where spaceEnds; Escape cancels and drops what was typed before it.
-bool takeToken(bool spaceEnds, std::string& out, bool& cancelled)
-{
-    for (size_t i = 0; i < g_pending.size(); ++i) {
-        char c = g_pending[i];
-        if (c == '\x1b') {
-            cancelled = true;
-            g_pending.erase(0, i + 1);
-            return true;
-        }
-        if (c == '\n' || c == '\r' || (spaceEnds && c == ' ')) {
-            cancelled = false;
-            out.assign(g_pending, 0, i);
-            size_t n = i + 1;
-            if (c == '\r' && n < g_pending.size() && g_pending[n] == '\n')
-                ++n;
-            g_pending.erase(0, n);
-            return true;
-        }
-    }
-    return false;
-}
-
-struct BuiltIn {
-    const char* name;
-    void (*fn)();
-};
-
-void quitCommand()
-{
-    if (HWND h = host::mainFrame())
-        PostMessageA(h, WM_CLOSE, 0, 0);
-}
-
-const BuiltIn kBuiltIns[] = {
-    { "QUIT", quitCommand },
-};
 
 std::string upper(std::string s)
 {
@@ -117,31 +70,28 @@ void runCommand(const std::string& name)
     AcEdCommand* cmd = acedRegCmds->lookupGlobalCmd(name.c_str());
     if (!cmd)
         cmd = acedRegCmds->lookupLocalCmd(name.c_str());
-    void (*fn)() = cmd ? cmd->functionAddr() : nullptr;
-    std::string global = cmd ? cmd->globalName() : name;
-    if (!cmd) {
-        for (const BuiltIn& b : kBuiltIns)
-            if (_stricmp(b.name, name.c_str()) == 0)
-                fn = b.fn;
-    }
+    void (*fn)() = cmd ? cmd->functionAddr() : hostcore::findBuiltIn(name.c_str());
     if (!fn) {
         acutPrintf("\n未知命令“%s”。按 F1 查看帮助。", upper(name).c_str());
         return;
     }
-    global = upper(global);
-    g_activeCmds.push_back(global);
-    bool outerCancelled = g_cancelled;
-    g_cancelled = false;
+    std::string global = upper(cmd ? cmd->globalName() : name);
+    g_running.push_back({ global, hostcore::currentDocument() });
+    bool outerCancelled = g_cancelled, outerFailed = g_failed;
+    g_cancelled = g_failed = false;
     editor()->notify([&](AcEditorReactor* r) { r->commandWillStart(global.c_str()); });
     bool failed = false;
+    // A module's command must not take the host down with an exception.
     try {
         fn();
     } catch (...) {
         failed = true;
     }
+    failed = failed || g_failed;
     bool cancelled = g_cancelled;
-    g_activeCmds.pop_back();
+    g_running.pop_back();
     g_cancelled = outerCancelled;
+    g_failed = outerFailed;
     if (failed)
         editor()->notify([&](AcEditorReactor* r) { r->commandFailed(global.c_str()); });
     else if (cancelled)
@@ -170,35 +120,123 @@ std::map<std::string, SysVar>& sysVars()
 
 void registerEditor() { acrxSysRegistry()->atPut("AcEditor", editor()); }
 
-bool hostcore::inCommand() { return !g_activeCmds.empty(); }
+void InputQueue::append(const char* text, bool echo)
+{
+    size_t n = strlen(text);
+    m_text.append(text, n);
+    m_echo.append(n, echo ? '1' : '0');
+}
+
+void InputQueue::cancelFirst()
+{
+    m_text.insert(m_text.begin(), '\x1b');
+    m_echo.insert(m_echo.begin(), '0');
+}
+
+bool InputQueue::take(bool spaceEnds, std::string& out, bool& cancelled, bool& echo)
+{
+    for (size_t i = 0; i < m_text.size(); ++i) {
+        char c = m_text[i];
+        if (c == '\x1b') {
+            cancelled = true;
+            echo = false;
+            m_text.erase(0, i + 1);
+            m_echo.erase(0, i + 1);
+            return true;
+        }
+        if (c == '\n' || c == '\r' || (spaceEnds && c == ' ')) {
+            cancelled = false;
+            echo = m_echo[0] == '1';
+            out.assign(m_text, 0, i);
+            size_t n = i + 1;
+            if (c == '\r' && n < m_text.size() && m_text[n] == '\n')
+                ++n;
+            m_text.erase(0, n);
+            m_echo.erase(0, n);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool InputQueue::holdsAnswer() const { return m_text.find_first_of("\n\r \x1b") != std::string::npos; }
+
+void InputQueue::moveTo(InputQueue& other)
+{
+    if (&other == this)
+        return;
+    other.m_text += m_text;
+    other.m_echo += m_echo;
+    m_text.clear();
+    m_echo.clear();
+}
+
+bool hostcore::inCommand() { return !g_running.empty(); }
 
 std::string hostcore::activeCommandNames()
 {
     std::string out;
-    for (const std::string& c : g_activeCmds) {
+    for (const RunningCommand& c : g_running) {
         if (!out.empty())
             out += '\'';
-        out += c;
+        out += c.name;
     }
     return out;
+}
+
+int hostcore::commandsRunningIn(const AcApDocument* doc)
+{
+    int n = 0;
+    for (const RunningCommand& c : g_running)
+        if (doc && c.doc == doc)
+            ++n;
+    return n;
+}
+
+void hostcore::forgetDocument(const AcApDocument* doc)
+{
+    for (RunningCommand& c : g_running)
+        if (c.doc == doc)
+            c.doc = nullptr;
+}
+
+void hostcore::failCommand() { g_failed = true; }
+
+void hostcore::notifySaveComplete(AcDbDatabase* pDb, const char* actualName)
+{
+    editor()->notify([&](AcEditorReactor* r) { r->saveComplete(pDb, actualName); });
+}
+
+InputQueue& hostcore::commandLineInput()
+{
+    if (!g_running.empty() && g_running.back().doc)
+        return inputOf(const_cast<AcApDocument*>(g_running.back().doc));
+    return inputOf(currentDocument());
+}
+
+bool hostcore::spaceEndsAnswer() { return g_running.empty() || g_waitingSpaceEnds; }
+
+void hostcore::wakeInput()
+{
+    if (!g_inputPosted && !inCommand() && host::mainFrame()) {
+        g_inputPosted = true;
+        PostMessageA(host::mainFrame(), WM_APP + 1, 0, 0);
+    }
 }
 
 void host::sendInput(const char* text)
 {
     if (!text)
         return;
-    g_pending += text;
-    if (!hostcore::inCommand() && !g_inputPosted && host::mainFrame()) {
-        g_inputPosted = true;
-        PostMessageA(host::mainFrame(), WM_APP + 1, 0, 0);
-    }
+    hostcore::commandLineInput().append(text, true);
+    hostcore::wakeInput();
 }
 
 bool host::isQuiescent()
 {
     if (hostcore::inCommand() || g_processing || g_inputPosted)
         return false;
-    return g_pending.find_first_of("\n\r \x1b") == std::string::npos;
+    return !hostcore::inputOf(hostcore::currentDocument()).holdsAnswer();
 }
 
 void hostcore::processInput()
@@ -209,12 +247,15 @@ void hostcore::processInput()
     g_processing = true;
     showPrompt();
     std::string token;
-    bool cancelled = false;
-    while (takeToken(true, token, cancelled)) {
+    bool cancelled = false, echo = true;
+    // The current document is looked up afresh for every command: one may
+    // have opened, closed or switched documents.
+    while (inputOf(currentDocument()).take(true, token, cancelled, echo)) {
         if (cancelled) {
             print("*取消*");
         } else if (!token.empty()) {
-            print(token.c_str());
+            if (echo)
+                print(token.c_str());
             g_atPrompt = false;
             runCommand(token);
         }
@@ -260,30 +301,45 @@ int acutPrintf(const char* format, ...)
     return n;
 }
 
-int acedGetString(int cronly, const char* prompt, char* result)
+bool hostcore::getAnswer(bool spaceEnds, const char* prompt, std::string& answer)
 {
-    if (!result)
-        return RTERROR;
     if (prompt)
-        hostcore::print(prompt);
+        print(prompt);
     g_atPrompt = false;
-    std::string token;
-    bool cancelled = false;
-    while (!takeToken(cronly == 0, token, cancelled)) {
+    bool cancelled = false, echo = true;
+    bool outerSpaceEnds = g_waitingSpaceEnds;
+    g_waitingSpaceEnds = spaceEnds;
+    // The queue is looked up each round: the command's document may close
+    // or another become current while the user answers.
+    while (!commandLineInput().take(spaceEnds, answer, cancelled, echo)) {
         if (!host::pumpOne()) {
             cancelled = true;
             break;
         }
     }
+    g_waitingSpaceEnds = outerSpaceEnds;
     if (cancelled) {
-        hostcore::print("*取消*");
+        print("*取消*");
         g_cancelled = true;
+        answer.clear();
+        return false;
+    }
+    if (echo)
+        print(answer.c_str());
+    return true;
+}
+
+int acedGetString(int cronly, const char* prompt, char* result)
+{
+    if (!result)
+        return RTERROR;
+    std::string answer;
+    if (!hostcore::getAnswer(cronly == 0, prompt, answer)) {
         result[0] = '\0';
         return RTCAN;
     }
-    hostcore::print(token.c_str());
-    size_t n = std::min<size_t>(token.size(), ACED_MAX_STRING);
-    memcpy(result, token.data(), n);
+    size_t n = std::min<size_t>(answer.size(), ACED_MAX_STRING);
+    memcpy(result, answer.data(), n);
     result[n] = '\0';
     return RTNORM;
 }

@@ -1,6 +1,7 @@
 // The host application: main frame with the docked command line and status
 // bar, the message loop with its window-message filters, start-up and shutdown.
 #include "dbimpl.h"
+#include "document.h"
 
 #include "acui.h"
 #include <afxwin.h>
@@ -19,6 +20,16 @@ const UINT WM_HOST_INPUT = WM_APP + 1;
 const int kMaxFilters = 32;
 const int kHistoryKeep = 32000;   // characters the history window keeps
 
+// The last lines of a text, at most about keep bytes, cut at a line start so
+// that no double-byte character is split.
+std::string tailLines(const std::string& text, size_t keep)
+{
+    if (text.size() <= keep)
+        return text;
+    size_t from = text.find('\n', text.size() - keep);
+    return from == std::string::npos ? std::string() : text.substr(from + 1);
+}
+
 AcedWindowMsgFilterFn g_filters[kMaxFilters];
 int g_filterCount = 0;
 
@@ -28,11 +39,15 @@ std::string g_stdoutPending;
 bool g_echoToStdout = true;
 std::vector<host::AssertRecord> g_asserts;
 int g_acuiInits = 0;
-AcDbDatabase* g_startupDrawing = nullptr;
 
 class CHostApp : public CWinApp {
 public:
-    CHostApp() : CWinApp("CAD") {}
+    CHostApp() : CWinApp("CAD")
+    {
+        IDispatch* app = hostcore::newApplicationDispatch();
+        EnableAutomation(app);
+        app->Release();
+    }
 
     // Every message passes the registered filters first, then the framework.
     BOOL PreTranslateMessage(MSG* pMsg) override
@@ -71,7 +86,9 @@ private:
     static LRESULT CALLBACK proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
     {
         auto* self = (CommandInput*)GetPropW(h, L"kvCommandInput");
-        if (msg == WM_CHAR && (wParam == '\r' || wParam == 27 || (wParam == ' ' && !hostcore::inCommand()))) {
+        // A space ends a command name or a point, but not the answer to a
+        // prompt that asks for a whole line (a file name).
+        if (msg == WM_CHAR && (wParam == '\r' || wParam == 27 || (wParam == ' ' && hostcore::spaceEndsAnswer()))) {
             self->submit((wchar_t)wParam);
             return 0;
         }
@@ -125,7 +142,7 @@ public:
     void Append(const std::string& gbk)
     {
         std::string text;
-        text.reserve(gbk.size() + 16);
+        text.reserve(gbk.size() + gbk.size() / 16 + 16);
         for (char c : gbk) {
             if (c == '\n')
                 text += '\r';
@@ -133,11 +150,17 @@ public:
         }
         int len = m_history.GetWindowTextLength();
         if (len + (int)text.size() > kHistoryKeep * 2) {
-            CString all;
-            m_history.GetWindowText(all);
-            CString kept = all.Right(kHistoryKeep);
-            m_history.SetWindowText(kept);
-            len = kept.GetLength();
+            // The window shows only the newest lines: what it already has
+            // is kept only as far as room is left for the new text.
+            std::string all(len, '\0');
+            if (len)
+                ::GetWindowTextA(m_history.m_hWnd, &all[0], len + 1);
+            all += text;
+            m_history.SetWindowText(tailLines(all, kHistoryKeep).c_str());
+            len = m_history.GetWindowTextLength();
+            m_history.SendMessage(EM_SETSEL, len, len);
+            m_history.SendMessage(EM_SCROLLCARET);
+            return;
         }
         m_history.SendMessage(EM_SETSEL, len, len);
         m_history.SendMessage(EM_REPLACESEL, FALSE, (LPARAM)text.c_str());
@@ -179,6 +202,7 @@ public:
         int cmdTop = std::max<int>(client.bottom - statusHeight - cmdHeight, 0);
         m_cmdLine.MoveWindow(0, cmdTop, client.Width(), cmdHeight);
         m_drawingArea = CRect(0, 0, client.Width(), cmdTop);
+        hostcore::placeDocumentWindows();
     }
 
     CRect m_drawingArea;
@@ -192,6 +216,13 @@ protected:
         m_statusBar.CreateEx(0, STATUSCLASSNAMEA, "就绪", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0,
                              m_hWnd, (HMENU)0xE802);
         return 0;
+    }
+    // The documents close while the frame is still whole, so that their
+    // reactors see the host as it was.
+    afx_msg void OnClose()
+    {
+        hostcore::closeAllDocuments();
+        DestroyWindow();
     }
     afx_msg void OnDestroy()
     {
@@ -208,6 +239,7 @@ protected:
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_CREATE()
+    ON_WM_CLOSE()
     ON_WM_DESTROY()
     ON_WM_SETFOCUS()
     ON_MESSAGE(WM_HOST_INPUT, OnHostInput)
@@ -267,10 +299,15 @@ void hostcore::print(const char* text)
         return;
     g_transcript += text;
     g_historyPending += text;
-    if (g_echoToStdout)
+    // A long listing reaches the history window once, at the next idle time;
+    // only its newest lines can be shown, so only those are kept for it.
+    if (g_historyPending.size() > 4 * (size_t)kHistoryKeep)
+        g_historyPending = tailLines(g_historyPending, kHistoryKeep);
+    if (g_echoToStdout) {
         g_stdoutPending += text;
-    if (g_historyPending.size() > 65536)
-        flushOutput();
+        if (g_stdoutPending.size() > 1 << 20)
+            flushOutput();
+    }
 }
 
 std::string host::transcript() { return g_transcript; }
@@ -295,6 +332,9 @@ HWND host::commandHistory()
 }
 
 CFrameWnd* acedGetAcadFrame() { return g_frame; }
+CWnd* acedGetAcadDockCmdLine() { return g_frame ? &g_frame->m_cmdLine : nullptr; }
+CWinApp* acedGetAcadWinApp() { return g_app; }
+CRect hostcore::drawingArea() { return g_frame ? g_frame->m_drawingArea : CRect(); }
 
 void InitAcUiDLL() { ++g_acuiInits; }
 int host::acuiInitCount() { return g_acuiInits; }
@@ -369,9 +409,6 @@ bool host::startup(const Options& options)
     registerEditor();
     registerDocManager();
     hostcore::registerDatabase();
-    // The host starts with one new drawing.
-    g_startupDrawing = new AcDbDatabase;
-    host::setWorkingDatabase(g_startupDrawing);
 
     g_app = new CHostApp;
     g_frame = new CMainFrame;
@@ -386,6 +423,9 @@ bool host::startup(const Options& options)
         g_frame->UpdateWindow();
     }
     ::SetFocus(g_frame->m_cmdLine.m_input.m_hWnd);
+    // The host starts with one new drawing, as a CAD host does; it is the
+    // working database from now on.
+    hostcore::newDocument(false);
 
     for (const std::string& m : options.modules)
         acrxLoadModule(m.c_str(), true, false);
@@ -404,6 +444,7 @@ int host::run()
 
 void host::shutdown()
 {
+    hostcore::closeAllDocuments();
     hostcore::unloadAllModules();
     flushOutput();
     if (g_frame && g_frame->m_hWnd)
@@ -416,7 +457,5 @@ void host::shutdown()
     }
     delete g_app;
     g_app = nullptr;
-    delete g_startupDrawing;
-    g_startupDrawing = nullptr;
     OleUninitialize();
 }

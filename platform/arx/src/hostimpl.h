@@ -5,6 +5,7 @@
 #include "acdocman.h"
 #include "hostcore.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,49 @@ AcRxClass* hostClass(const char* name, AcRxClass* parent, AcRxPseudoConstructor 
 #define ACRX_HOST_CONS_MEMBERS(CLASS_NAME, PARENT_CLASS, DXF_NAME) \
     ACRX_HOST_CLASS_MEMBERS(CLASS_NAME, PARENT_CLASS, ([]() -> AcRxObject* { return new CLASS_NAME; }), DXF_NAME)
 
+// Reactors in the order they were added; one may remove itself, or another,
+// while it is called.
+template <class R> class ReactorList {
+public:
+    void add(R* r)
+    {
+        if (r && std::find(m_list.begin(), m_list.end(), r) == m_list.end())
+            m_list.push_back(r);
+    }
+    void remove(R* r) { m_list.erase(std::remove(m_list.begin(), m_list.end(), r), m_list.end()); }
+    template <class F> void notify(F f)
+    {
+        std::vector<R*> copy = m_list;
+        for (R* r : copy)
+            if (std::find(m_list.begin(), m_list.end(), r) != m_list.end())
+                f(r);
+    }
+
+private:
+    std::vector<R*> m_list;
+};
+
+// Characters waiting for the command line to read them; each keeps whether
+// it is shown when read.
+class InputQueue {
+public:
+    void append(const char* text, bool echo);
+    // Escape put before everything waiting, so it cancels what runs now.
+    void cancelFirst();
+    // Takes one answer. Enter ends it, and so does a space where spaceEnds;
+    // Escape cancels and drops what was typed before it. False while no
+    // answer is complete.
+    bool take(bool spaceEnds, std::string& out, bool& cancelled, bool& echo);
+    // An answer (or an Escape) is complete and waits to be read.
+    bool holdsAnswer() const;
+    // Hands everything waiting to the end of another queue.
+    void moveTo(InputQueue& other);
+
+private:
+    std::string m_text;
+    std::string m_echo;   // '1' for each character shown when read
+};
+
 namespace hostcore {
 
 // The command line: output, input and the running of commands.
@@ -33,9 +77,33 @@ void print(const char* text);
 void echoLine(const char* text);
 bool inCommand();
 std::string activeCommandNames();
-// Runs the queued input at the command prompt as long as there is any and
-// no command is running.
+// Runs the queued input of the current document at the command prompt as
+// long as there is any and no command is running.
 void processInput();
+// Asks for processInput from the message loop.
+void wakeInput();
+// The queue the command line reads: that of the document the running
+// command belongs to, else the current document's, else the session's.
+InputQueue& commandLineInput();
+// Shows the prompt and waits for the answer, whole; false when Escape
+// cancels it (the running command then counts as cancelled).
+bool getAnswer(bool spaceEnds, const char* prompt, std::string& answer);
+// The answer being waited for ends with a space (not a whole-line prompt).
+bool spaceEndsAnswer();
+// The running built-in command failed on bad input.
+void failCommand();
+// Commands in progress that belong to the document.
+int commandsRunningIn(const AcApDocument* doc);
+// The document is gone: commands running in it belong to none.
+void forgetDocument(const AcApDocument* doc);
+
+// Documents (docman.cpp).
+InputQueue& inputOf(AcApDocument* doc);   // the session's for null
+void closeAllDocuments();
+
+// Built-in commands, found after the registered ones (builtins.cpp).
+typedef void (*BuiltInFn)();
+BuiltInFn findBuiltIn(const char* name);
 void registerSystemObjects();
 void runStartupScript(const std::string& path);
 void unloadAllModules();
