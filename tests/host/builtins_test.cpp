@@ -189,6 +189,23 @@ TEST_F(BuiltIns, OpenReadsTheDrawingIntoANewCurrentDocument)
     EXPECT_EQ(events(), (Events{ "willStart OPEN", "ended OPEN" }));
 }
 
+// A ".dxf" name gets a DXF file, and OPEN reads one back as a drawing.
+TEST_F(BuiltIns, DxfDrawingsAreSavedAndOpenedByName)
+{
+    std::string path = harness::freshDir("dxf") + "\\平面图.DXF";
+    harness::command("LINE\n0,0\n10,10\n\n");
+    harness::command("SAVEAS\n" + path + "\n");
+    EXPECT_EQ(harness::readFile(path).rfind("  0\r\nSECTION\r\n  2\r\nHEADER\r\n", 0), 0u);
+    harness::command("CLOSE\n");
+    m_log.clear();
+    harness::command("OPEN\n" + path + "\n");
+    AcApDocument* doc = acDocManager->curDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_STREQ(doc->fileName(), path.c_str());
+    EXPECT_EQ(events().back(), "ended OPEN");
+    EXPECT_EQ(modelSpace(doc->database()), (std::vector<std::string>{ "AcDbLine" }));
+}
+
 TEST_F(BuiltIns, ABadFileLeavesTheOpenDocumentsAsTheyWere)
 {
     std::string dir = harness::freshDir("badfiles");

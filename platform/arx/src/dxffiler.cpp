@@ -11,29 +11,33 @@ ACRX_HOST_MEMBERS(AcDbDxfFiler, AcRxObject)
 
 AcDbDxfFiler::AcDbDxfFiler() = default;
 
-Acad::ErrorStatus AcDbDxfFiler::setError(Acad::ErrorStatus es, const char* format, ...)
+namespace {
+
+std::string formatted(const char* format, va_list args)
 {
     char text[1024] = "";
-    if (format) {
-        va_list args;
-        va_start(args, format);
+    if (format)
         vsnprintf(text, sizeof text, format, args);
-        va_end(args);
-    }
-    setErrorText(es, text);
+    return text;
+}
+
+}  // namespace
+
+Acad::ErrorStatus AcDbDxfFiler::setError(Acad::ErrorStatus es, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    setErrorText(es, formatted(format, args).c_str());
+    va_end(args);
     return es;
 }
 
 Acad::ErrorStatus AcDbDxfFiler::setError(const char* format, ...)
 {
-    char text[1024] = "";
-    if (format) {
-        va_list args;
-        va_start(args, format);
-        vsnprintf(text, sizeof text, format, args);
-        va_end(args);
-    }
-    setErrorText(Acad::eInvalidDxfCode, text);
+    va_list args;
+    va_start(args, format);
+    setErrorText(Acad::eInvalidDxfCode, formatted(format, args).c_str());
+    va_end(args);
     return Acad::eInvalidDxfCode;
 }
 
