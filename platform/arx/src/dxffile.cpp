@@ -87,22 +87,21 @@ AcDbObject* newEntity(Shape shape)
     }
 }
 
-const char* const* shapeMarkers(Shape shape, const char* recordMarker)
+// The markers of parts 1 to 3 (null where the shape has no such part).
+struct Markers {
+    const char* part[3];
+};
+
+Markers shapeMarkers(Shape shape, const char* recordMarker)
 {
-    static const char* record[3] = { "AcDbSymbolTableRecord", nullptr, nullptr };
-    static const char* line[3] = { "AcDbEntity", "AcDbLine", nullptr };
-    static const char* circle[3] = { "AcDbEntity", "AcDbCircle", nullptr };
-    static const char* arc[3] = { "AcDbEntity", "AcDbCircle", "AcDbArc" };
-    static const char* point[3] = { "AcDbEntity", "AcDbPoint", nullptr };
-    static const char* text[3] = { "AcDbEntity", "AcDbText", nullptr };
     switch (shape) {
-    case Shape::Record: record[1] = recordMarker; return record;
-    case Shape::Line: return line;
-    case Shape::Circle: return circle;
-    case Shape::Arc: return arc;
-    case Shape::Point: return point;
-    case Shape::Text: return text;
-    default: return nullptr;
+    case Shape::Record: return { { "AcDbSymbolTableRecord", recordMarker, nullptr } };
+    case Shape::Line: return { { "AcDbEntity", "AcDbLine", nullptr } };
+    case Shape::Circle: return { { "AcDbEntity", "AcDbCircle", nullptr } };
+    case Shape::Arc: return { { "AcDbEntity", "AcDbCircle", "AcDbArc" } };
+    case Shape::Point: return { { "AcDbEntity", "AcDbPoint", nullptr } };
+    case Shape::Text: return { { "AcDbEntity", "AcDbText", nullptr } };
+    default: return { { nullptr, nullptr, nullptr } };
     }
 }
 
@@ -450,12 +449,13 @@ AcDbObject* DxfReader::fileIn(size_t at, size_t end, AcDbObject* pObj, Shape sha
         marked = g->code == AcDb::kDxfSubclass;
     if (!marked && shape != Shape::Other) {
         // Subclass markers where the classes look for them.
-        const char* const* markers = shapeMarkers(shape, recordMarker);
+        const Markers markers = shapeMarkers(shape, recordMarker);
         m_normal.clear();
         for (int part = 0; part <= 3; ++part) {
-            if (part > 0 && markers[part - 1])
-                m_normal.push_back(DxfGroup{ markers[part - 1], (Adesk::UInt32)strlen(markers[part - 1]),
-                                             AcDb::kDxfSubclass, m_groups[at].line });
+            const char* marker = part > 0 ? markers.part[part - 1] : nullptr;
+            if (marker)
+                m_normal.push_back(
+                    DxfGroup{ marker, (Adesk::UInt32)strlen(marker), AcDb::kDxfSubclass, m_groups[at].line });
             for (const DxfGroup* g = first; g < last; ++g)
                 if (partOf(shape, g->code) == part)
                     m_normal.push_back(*g);
