@@ -152,16 +152,21 @@ TEST_F(VarObjectFiling, EveryValueAndNameSurvivesADrawingFile)
     for (int seed = 0; seed < 256; ++seed)
         addVar(&db, names[seed].c_str(), pattern(seed));
 
-    std::unique_ptr<AcDbDatabase> back = roundTrip(&db, m_dir + "\\vars.dwg");
-    ASSERT_EQ(varCount(back.get()), 256u);
-    for (int seed = 0; seed < 256; ++seed) {
-        SCOPED_TRACE(seed);
-        AcDbObjectId id = entryId(back.get(), names[seed].c_str());
-        EXPECT_EQ(nameOf(id), names[seed]);
-        EXPECT_EQ(valueOf(id), pattern(seed));
-        Value buf = filled(0);
-        EXPECT_TRUE(readVar(back.get(), names[seed].c_str(), buf.data()));
-        EXPECT_EQ(buf, pattern(seed));
+    // The host's own drawing file and a DXF file.
+    for (const char* file : { "\\vars.dwg", "\\vars.dxf" }) {
+        SCOPED_TRACE(file);
+        std::unique_ptr<AcDbDatabase> back = roundTrip(&db, m_dir + file);
+        ASSERT_TRUE(back);
+        ASSERT_EQ(varCount(back.get()), 256u);
+        for (int seed = 0; seed < 256; ++seed) {
+            SCOPED_TRACE(seed);
+            AcDbObjectId id = entryId(back.get(), names[seed].c_str());
+            EXPECT_EQ(nameOf(id), names[seed]);
+            EXPECT_EQ(valueOf(id), pattern(seed));
+            Value buf = filled(0);
+            EXPECT_TRUE(readVar(back.get(), names[seed].c_str(), buf.data()));
+            EXPECT_EQ(buf, pattern(seed));
+        }
     }
 }
 
