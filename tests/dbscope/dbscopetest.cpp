@@ -105,17 +105,21 @@ HMODULE dbscopeModule() { return GetModuleHandleA("dbscope.arx"); }
 bool loadDbscope() { return acrxLoadModule(modulePath().c_str(), false, false); }
 bool unloadDbscope() { return acrxDynamicLinker->unloadModule(modulePath().c_str(), false); }
 
+std::unique_ptr<AcDbDatabase> DrawingTest::makeDrawing() { return std::make_unique<AcDbDatabase>(); }
+
 void DrawingTest::SetUp()
 {
     m_previous = acdbHostApplicationServices()->workingDatabase();
-    m_db.reset(new AcDbDatabase);
+    m_db = makeDrawing();
+    ASSERT_TRUE(m_db);
     host::setWorkingDatabase(m_db.get());
     host::clearAssertions();
 }
 
 void DrawingTest::TearDown()
 {
-    EXPECT_EQ(openObjects(m_db.get()), "");
+    if (m_db)
+        EXPECT_EQ(openObjects(m_db.get()), "");
     EXPECT_TRUE(host::assertions().empty());
     host::setWorkingDatabase(m_previous);
     m_db.reset();

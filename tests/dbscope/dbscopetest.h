@@ -26,6 +26,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
     AcDbDatabase* db() const { return m_db.get(); }
+    // The drawing the test lists; a new default drawing unless overridden.
+    virtual std::unique_ptr<AcDbDatabase> makeDrawing();
 
 private:
     std::unique_ptr<AcDbDatabase> m_db;

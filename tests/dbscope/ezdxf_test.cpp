@@ -8,29 +8,16 @@ namespace {
 
 const char* const kEnd = "\n命令: ";
 
-class OutsideDrawing : public ::testing::Test {
+class OutsideDrawing : public DrawingTest {
 protected:
-    void SetUp() override
+    std::unique_ptr<AcDbDatabase> makeDrawing() override
     {
-        m_previous = acdbHostApplicationServices()->workingDatabase();
         std::string path = harness::testPath("ezdxf_scope\\scope.dxf");
-        m_db.reset(new AcDbDatabase(false, true));
-        ASSERT_EQ(m_db->readDwgFile(path.c_str()), Acad::eOk) << path;
-        host::setWorkingDatabase(m_db.get());
-        host::clearAssertions();
+        auto db = std::make_unique<AcDbDatabase>(false, true);
+        Acad::ErrorStatus es = db->readDwgFile(path.c_str());
+        EXPECT_EQ(es, Acad::eOk) << path;
+        return es == Acad::eOk ? std::move(db) : nullptr;
     }
-    void TearDown() override
-    {
-        EXPECT_EQ(openObjects(m_db.get()), "");
-        EXPECT_TRUE(host::assertions().empty());
-        host::setWorkingDatabase(m_previous);
-        m_db.reset();
-    }
-    AcDbDatabase* db() const { return m_db.get(); }
-
-private:
-    std::unique_ptr<AcDbDatabase> m_db;
-    AcDbDatabase* m_previous = nullptr;
 };
 
 std::string layerLines(AcDbObjectId id, const char* name, const char* flags, int colour, AcDbObjectId linetype)
