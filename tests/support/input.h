@@ -1,7 +1,9 @@
 // Mouse and keyboard input as the system delivers it (SendInput): hit
 // testing, key state, focus and TranslateMessage all take their real paths.
 // Each call returns once the input is queued; pump (harness::pumpUntil) to
-// have it handled.
+// have it handled. The input goes to whatever window lies on top of the
+// shared screen, so a test executable that uses it runs alone (ctest
+// RUN_SERIAL).
 #pragma once
 
 #include <windows.h>
