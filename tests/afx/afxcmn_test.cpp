@@ -3,28 +3,10 @@
 
 #include <afxcmn.h>
 
+#include "chainedExe.h"
 #include "harness.h"
 
 namespace {
-
-// The test executable's own resources are reached only through the chain:
-// the current resource module is afx.dll, which holds no bitmap 7.
-struct ChainedExe {
-    AFX_EXTENSION_MODULE state{};
-    CDynLinkLibrary* link;
-    HINSTANCE saved = AfxGetResourceHandle();
-    ChainedExe()
-    {
-        AfxInitExtensionModule(state, GetModuleHandleA(nullptr));
-        link = new CDynLinkLibrary(state);
-        AfxSetResourceHandle(GetModuleHandleA("afx.dll"));
-    }
-    ~ChainedExe()
-    {
-        AfxSetResourceHandle(saved);
-        delete link;
-    }
-};
 
 COLORREF drawnPixel(CImageList& list, int image, int x, int y)
 {
@@ -139,5 +121,31 @@ TEST(TreeCtrl, ItemsKeepTextImageAndDataInTheirPlaces)
     EXPECT_EQ(tree.GetCount(), 2u);
     tree.DeleteAllItems();
     EXPECT_EQ(tree.GetCount(), 0u);
+    frame.DestroyWindow();
+}
+
+TEST(ToolBarCtrl, ButtonsFromABitmapAndAStringAlongTheChain)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, "bar", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, host::mainFrame(), nullptr));
+    CToolBarCtrl bar;
+    ASSERT_TRUE(bar.Create(WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_TOP, CRect(), &frame, 1));
+    ChainedExe chain;
+    EXPECT_EQ(bar.AddBitmap(3, 7), 0);
+    EXPECT_EQ(bar.AddString(9), 0);
+    EXPECT_EQ(bar.AddString(99), -1);
+    TBBUTTON buttons[2] = { { 2, 401, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0 },
+                            { 1, 402, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, -1 } };
+    ASSERT_TRUE(bar.AddButtons(2, buttons));
+    EXPECT_EQ(bar.GetButtonCount(), 2);
+    TBBUTTON got{};
+    ASSERT_TRUE(bar.GetButton(1, &got));
+    EXPECT_EQ(got.idCommand, 402);
+    EXPECT_EQ(got.iBitmap, 1);
+    EXPECT_EQ(bar.CommandToIndex(401), 0u);
+    char text[32] = "";
+    bar.SendMessage(TB_GETBUTTONTEXTA, 401, (LPARAM)text);
+    EXPECT_STREQ(text, "按钮");
+    EXPECT_NE(bar.GetToolTips(), nullptr);
     frame.DestroyWindow();
 }

@@ -92,3 +92,29 @@ public:
     UINT GetIndent() const { return (UINT)SendMessage(TVM_GETINDENT); }
     void SetIndent(UINT nIndent) { SendMessage(TVM_SETINDENT, nIndent); }
 };
+
+// The toolbar control.
+class AFX_API CToolBarCtrl : public CWnd {
+    DECLARE_DYNAMIC(CToolBarCtrl)
+public:
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    // nNumButtons images from a bitmap found along the resource chain; the
+    // index of the first image, -1 on failure.
+    int AddBitmap(int nNumButtons, UINT nBitmapID);
+    BOOL AddButtons(int nNumButtons, LPTBBUTTON lpButtons) { return (BOOL)SendMessage(TB_ADDBUTTONSA, nNumButtons, (LPARAM)lpButtons); }
+    // A string resource found along the resource chain; its index.
+    int AddString(UINT nStringID);
+    // A run of zero-terminated strings ending in an empty one.
+    int AddStrings(LPCSTR lpszStrings) { return (int)SendMessage(TB_ADDSTRINGA, 0, (LPARAM)lpszStrings); }
+    BOOL SetButtonSize(CSize size) { return (BOOL)SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(size.cx, size.cy)); }
+    BOOL SetBitmapSize(CSize size) { return (BOOL)SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(size.cx, size.cy)); }
+    CSize GetButtonSize() const;
+    void AutoSize() { SendMessage(TB_AUTOSIZE); }
+    int GetButtonCount() const { return (int)SendMessage(TB_BUTTONCOUNT); }
+    BOOL GetButton(int nIndex, LPTBBUTTON lpButton) const { return (BOOL)SendMessage(TB_GETBUTTON, nIndex, (LPARAM)lpButton); }
+    UINT CommandToIndex(UINT nID) const { return (UINT)SendMessage(TB_COMMANDTOINDEX, nID); }
+    BOOL GetItemRect(int nIndex, LPRECT lpRect) const { return (BOOL)SendMessage(TB_GETITEMRECT, nIndex, (LPARAM)lpRect); }
+    BOOL EnableButton(int nID, BOOL bEnable = TRUE) { return (BOOL)SendMessage(TB_ENABLEBUTTON, nID, MAKELPARAM(bEnable, 0)); }
+    HWND GetToolTips() const { return (HWND)SendMessage(TB_GETTOOLTIPS); }
+};

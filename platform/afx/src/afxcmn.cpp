@@ -3,20 +3,12 @@
 
 #include <afxcmn.h>
 
-#include <unordered_map>
-
 IMPLEMENT_DYNAMIC(CImageList, CObject)
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
 // ---- image lists
 
-namespace {
-std::unordered_map<HIMAGELIST, CImageList*>& tempImageLists()
-{
-    static std::unordered_map<HIMAGELIST, CImageList*> map;
-    return map;
-}
-}
+static AfxTempMap<CImageList, HIMAGELIST, &CImageList::m_hImageList> s_tempImageLists;
 
 CImageList::~CImageList() { DeleteImageList(); }
 
@@ -27,26 +19,8 @@ HIMAGELIST CImageList::GetSafeHandle() const
     return self ? self->m_hImageList : nullptr;
 }
 
-CImageList* CImageList::FromHandle(HIMAGELIST hImageList)
-{
-    if (!hImageList)
-        return nullptr;
-    CImageList*& p = tempImageLists()[hImageList];
-    if (!p) {
-        p = new CImageList;
-        p->m_hImageList = hImageList;
-    }
-    return p;
-}
-
-void CImageList::DeleteTempMap()
-{
-    for (auto& e : tempImageLists()) {
-        e.second->Detach();
-        delete e.second;
-    }
-    tempImageLists().clear();
-}
+CImageList* CImageList::FromHandle(HIMAGELIST hImageList) { return s_tempImageLists.fromHandle(hImageList); }
+void CImageList::DeleteTempMap() { s_tempImageLists.clear(); }
 
 BOOL CImageList::Create(UINT nBitmapID, int cx, int nGrow, COLORREF crMask)
 {
@@ -245,4 +219,40 @@ CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int nImageList)
 {
     return CImageList::FromHandle(
         (HIMAGELIST)SendMessage(TVM_SETIMAGELIST, nImageList, (LPARAM)pImageList->GetSafeHandle()));
+}
+
+// ---- toolbar
+
+IMPLEMENT_DYNAMIC(CToolBarCtrl, CWnd)
+
+BOOL CToolBarCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    if (!CWnd::Create(TOOLBARCLASSNAMEA, nullptr, dwStyle, rect, pParentWnd, nID))
+        return FALSE;
+    SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
+    return TRUE;
+}
+
+int CToolBarCtrl::AddBitmap(int nNumButtons, UINT nBitmapID)
+{
+    TBADDBITMAP tbab;
+    tbab.hInst = AfxFindResourceHandle(MAKEINTRESOURCEA(nBitmapID), (LPCSTR)RT_BITMAP);
+    tbab.nID = nBitmapID;
+    return (int)SendMessage(TB_ADDBITMAP, nNumButtons, (LPARAM)&tbab);
+}
+
+int CToolBarCtrl::AddString(UINT nStringID)
+{
+    CString text;
+    if (!text.LoadString(nStringID))
+        return -1;
+    // The control takes a run of strings: this one, then an empty one.
+    text += '\0';
+    return AddStrings(text);
+}
+
+CSize CToolBarCtrl::GetButtonSize() const
+{
+    DWORD size = (DWORD)SendMessage(TB_GETBUTTONSIZE);
+    return CSize(LOWORD(size), HIWORD(size));
 }

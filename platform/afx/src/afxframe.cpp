@@ -86,6 +86,7 @@ BOOL CWinThread::OnIdle(LONG)
 {
     CWnd::DeleteTempMap();
     CImageList::DeleteTempMap();
+    CMenu::DeleteTempMap();
     AfxDeleteTempDCs();
     return FALSE;
 }
