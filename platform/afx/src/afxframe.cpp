@@ -84,6 +84,7 @@ BOOL CWinThread::OnIdle(LONG)
 {
     CWnd::DeleteTempMap();
     AfxDeleteTempDCs();
+    AfxDeleteTempGdiObjects();
     return FALSE;
 }
 

@@ -15,3 +15,4 @@ struct AfxWndCreateHook {
 
 INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 void AfxDeleteTempDCs();
+void AfxDeleteTempGdiObjects();
