@@ -13,6 +13,8 @@ public:
     ~CGdiObject() override;
     // A borrowed wrapper of the handle that lives until the next idle time.
     static CGdiObject* FromHandle(HGDIOBJ hObject);
+    // Frees the borrowed wrappers of every type (at idle time).
+    static void DeleteTempMap();
     HGDIOBJ m_hObject = nullptr;
     HGDIOBJ GetSafeHandle() const;   // null for a null wrapper
     BOOL Attach(HGDIOBJ hObject);

@@ -37,6 +37,7 @@ enum AfxSig : UINT {
     AfxSig_lp,         // LRESULT (CPoint)
     AfxSig_bwsp,       // BOOL (UINT, short, CPoint)
     AfxSig_vDRAW,      // void (LPDRAWITEMSTRUCT)  reflected owner draw
+    AfxSig_vwNMHDRpl,  // void (UINT, NMHDR*, LRESULT*)  notification ranges
     AfxSig_vWl,        // void (CWnd*)  window in lParam
 };
 
@@ -52,6 +53,13 @@ struct AFX_MSGMAP_ENTRY {
 struct AFX_MSGMAP {
     const AFX_MSGMAP* (*pfnGetBaseMap)();
     const AFX_MSGMAP_ENTRY* lpEntries;
+};
+
+// What command routing carries for a WM_NOTIFY, whose nCode is
+// MAKELONG(notification code, WM_NOTIFY).
+struct AFX_NOTIFY {
+    LRESULT* pResult;
+    NMHDR* pNMHDR;
 };
 
 // Notifications a parent hands back to the child control that sent them.
@@ -94,6 +102,9 @@ protected: \
 #define ON_NOTIFY(code, id, fn) \
     { WM_NOTIFY, (UINT)(code), (UINT)(id), (UINT)(id), AfxSig_vNMHDRpl, \
       AFX_PMSG_OF(void (CWnd::*)(NMHDR*, LRESULT*), &ThisClass::fn) },
+#define ON_NOTIFY_RANGE(code, id, idLast, fn) \
+    { WM_NOTIFY, (UINT)(code), (UINT)(id), (UINT)(idLast), AfxSig_vwNMHDRpl, \
+      AFX_PMSG_OF(void (CWnd::*)(UINT, NMHDR*, LRESULT*), &ThisClass::fn) },
 #define ON_NOTIFY_REFLECT(code, fn) \
     { WM_NOTIFY + WM_REFLECT_BASE, (UINT)(code), 0, 0, AfxSig_vNMHDRpl, \
       AFX_PMSG_OF(void (CWnd::*)(NMHDR*, LRESULT*), &ThisClass::fn) },

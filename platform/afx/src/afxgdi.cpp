@@ -97,7 +97,7 @@ T* selectBorrowed(HDC hDC, CGdiObject* pObject)
 
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject) { return borrow<CGdiObject>(hObject); }
 
-void AfxDeleteTempGdiObjects()
+void CGdiObject::DeleteTempMap()
 {
     freeBorrowed<CGdiObject>();
     freeBorrowed<CPen>();

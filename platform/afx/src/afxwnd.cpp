@@ -50,8 +50,20 @@ void CCmdTarget::EnableAutomation(LPDISPATCH pDispatch)
     m_pDispatch = pDispatch;
 }
 
-BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode)
+BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra)
 {
+    if (HIWORD(nCode) == WM_NOTIFY) {
+        auto* pNotify = static_cast<AFX_NOTIFY*>(pExtra);
+        UINT code = (UINT)(int)(short)LOWORD(nCode);
+        const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), WM_NOTIFY, code, nID);
+        if (!e || !pNotify)
+            return FALSE;
+        if (e->nSig == AfxSig_vwNMHDRpl)
+            (this->*reinterpret_cast<void (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(e->pfn))(nID, pNotify->pNMHDR, pNotify->pResult);
+        else
+            (this->*reinterpret_cast<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(e->pfn))(pNotify->pNMHDR, pNotify->pResult);
+        return TRUE;
+    }
     const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), WM_COMMAND, (UINT)nCode, nID);
     if (!e)
         return FALSE;
@@ -325,7 +337,25 @@ LRESULT CWnd::Default()
     return DefWindowProc(s_currentMsg.message, s_currentMsg.wParam, s_currentMsg.lParam);
 }
 
+BOOL CWnd::ReflectLastMsg(HWND hWndChild, LRESULT* pResult)
+{
+    CWnd* pChild = FromHandlePermanent(hWndChild);
+    if (!pChild)
+        return FALSE;
+    const MSG& m = s_currentMsg;
+    return pChild->OnChildNotify(m.message, m.wParam, m.lParam, pResult);
+}
+
+AFX_THREAD_STATE* AfxGetThreadState()
+{
+    static AFX_THREAD_STATE state;
+    return &state;
+}
+
+// The default handlers pass the message on to the window's own procedure.
+int CWnd::OnCreate(LPCREATESTRUCT) { return (int)Default(); }
 void CWnd::OnDestroy() { Default(); }
+void CWnd::OnSize(UINT, int, int) { Default(); }
 void CWnd::OnTimer(UINT_PTR) { Default(); }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -471,21 +501,24 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     UINT nID = LOWORD(wParam);
     HWND hCtrl = (HWND)lParam;
     int nCode = hCtrl ? HIWORD(wParam) : CN_COMMAND;
-    if (hCtrl && ReflectChildNotify(WM_COMMAND, wParam, lParam, nullptr))
-        return TRUE;
+    if (hCtrl) {
+        if (AfxGetThreadState()->m_hLockoutNotifyWindow == m_hWnd)
+            return TRUE;
+        if (ReflectChildNotify(WM_COMMAND, wParam, lParam, nullptr))
+            return TRUE;
+    }
     return OnCmdMsg(nID, nCode);
 }
 
 BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
 {
     NMHDR* pHdr = (NMHDR*)lParam;
+    if (AfxGetThreadState()->m_hLockoutNotifyWindow == m_hWnd)
+        return TRUE;
     if (ReflectChildNotify(WM_NOTIFY, 0, lParam, pResult))
         return TRUE;
-    const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), WM_NOTIFY, pHdr->code, (UINT)pHdr->idFrom);
-    if (!e)
-        return FALSE;
-    (this->*reinterpret_cast<void (CWnd::*)(NMHDR*, LRESULT*)>(e->pfn))(pHdr, pResult);
-    return TRUE;
+    AFX_NOTIFY notify = { pResult, pHdr };
+    return OnCmdMsg((UINT)pHdr->idFrom, (int)MAKELONG(pHdr->code, WM_NOTIFY), &notify);
 }
 
 const AFX_MSGMAP* CWnd::GetThisMessageMap()
