@@ -52,6 +52,9 @@ public:
     BOOL Attach(HWND hWndNew);
     HWND Detach();
     BOOL SubclassWindow(HWND hWnd);
+    // Called once a window is bound to the object, before its messages
+    // reach it (subclassing, DDX_Control, creation).
+    virtual void PreSubclassWindow();
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
     HWND UnsubclassWindow();
 

@@ -88,6 +88,7 @@ BOOL CWinThread::OnIdle(LONG)
     CImageList::DeleteTempMap();
     CMenu::DeleteTempMap();
     AfxDeleteTempDCs();
+    CGdiObject::DeleteTempMap();
     return FALSE;
 }
 
