@@ -8,4 +8,5 @@
 #include "afxgdi.h"
 #include "afxmsg.h"
 #include "afxwnd.h"
+#include "afxbar.h"
 #include "afxctl.h"
