@@ -90,3 +90,19 @@ function(kv_add_outside_check test)
   set_tests_properties(${test}_outside_check PROPERTIES FIXTURES_CLEANUP ${test}_outside)
   set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED ${test}_outside)
 endfunction()
+
+# Bitmaps are drawn as text pictures (cmake/pixmap.py) and made at build
+# time beside the target's resource script, which names them by file name.
+function(kv_add_pixmaps target rc)
+  foreach(src ${ARGN})
+    get_filename_component(base ${src} NAME_WE)
+    set(bmp ${CMAKE_CURRENT_BINARY_DIR}/${base}.bmp)
+    add_custom_command(OUTPUT ${bmp}
+                       COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/cmake/pixmap.py ${src} ${bmp}
+                       DEPENDS ${src} ${CMAKE_SOURCE_DIR}/cmake/pixmap.py VERBATIM)
+    list(APPEND bmps ${bmp})
+  endforeach()
+  target_sources(${target} PRIVATE ${bmps})
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${bmps}")
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()

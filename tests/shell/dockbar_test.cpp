@@ -12,6 +12,7 @@ class DockBarTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(harness::bringToFront(host::mainFrame()));
         SetWindowPos(host::mainFrame(), nullptr, 0, 0, 1024, 720, SWP_NOZORDER | SWP_NOACTIVATE);
         pumpIdle();
         m_fullDrawing = inFrame(drawingWindow());
@@ -210,7 +211,7 @@ TEST_F(DockBarTest, DraggingTheInnerEdgeChangesTheWidthAndTheHostKeepsIt)
         POINT from = { edgeX, w.top + 100 }, to = { edgeX + c.dx, w.top + 120 };
         EXPECT_EQ(SendMessageA(bar->m_hWnd, WM_NCHITTEST, 0, MAKELPARAM(from.x, from.y)),
                   c.side == AFX_IDW_DOCKBAR_RIGHT ? HTLEFT : HTRIGHT);
-        harness::drag(from, to);
+        harness::dragFrom(from, to);
         pumpIdle();
         EXPECT_EQ(inFrame(bar->m_hWnd).Width(), c.width) << c.dx;
         EXPECT_EQ(GetCapture(), nullptr);
@@ -310,7 +311,7 @@ TEST_F(DockBarTest, DoubleClickOnTheTitleFloatsTheBarAndOnTheToolWindowDocksItBa
 {
     TestBar* bar = makeBar(40);
     ASSERT_TRUE(bar);
-    harness::doubleClick(titlePoint(bar->m_hWnd));
+    harness::doubleClickAt(titlePoint(bar->m_hWnd));
     pumpIdle();
     ASSERT_TRUE(bar->IsFloating());
     HWND tool = bar->GetFloatingFrame();
@@ -406,9 +407,9 @@ TEST_F(DockBarTest, DerivedMapOnTheBaseBarsMapReplacesDoubleClickAndContextMenu)
     ASSERT_TRUE(bar->CreateIn(id));
     pumpIdle();
     // A right click shows no menu (the call would not come back while one ran).
-    harness::rightClick(titlePoint(bar->m_hWnd));
+    harness::rightClickAt(titlePoint(bar->m_hWnd));
     EXPECT_EQ(bar->m_contextMenus, 1);
-    harness::doubleClick(titlePoint(bar->m_hWnd));
+    harness::doubleClickAt(titlePoint(bar->m_hWnd));
     pumpIdle();
     EXPECT_FALSE(bar->IsFloating());
     EXPECT_FALSE(bar->IsVisible());
@@ -435,7 +436,7 @@ TEST_F(DockBarTest, TitleStripShowsTheTitle)
     EXPECT_GT(textPixels, 20);
     EXPECT_GT(facePixels, 200);
     // For a person to look at: the host with the bar docked.
-    EXPECT_TRUE(saveWindowBitmap(host::mainFrame(), harness::testPath("shell_dockbar.bmp")));
+    EXPECT_TRUE(harness::saveShot(host::mainFrame(), harness::testPath("shell_dockbar.bmp")));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ class KeepFocusTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(harness::bringToFront(host::mainFrame()));
         acedRegCmds->addCommand("KVSHELL", "KVNOTHING", "KVNOTHING", ACRX_CMD_MODAL, nothingCommand);
         m_bar = std::make_unique<TestBar>();
         ASSERT_TRUE(m_bar->CreateIn(testToolID(60)));
@@ -32,7 +33,7 @@ protected:
     // A click into the bar's edit field, as a user makes it.
     void clickEdit()
     {
-        harness::click(harness::screenPoint(m_bar->m_edit.m_hWnd, 10, 10));
+        harness::clickAt(harness::screenPoint(m_bar->m_edit.m_hWnd, 10, 10));
     }
     // A command sent to the drawing, as a palette button sends it.
     void runCommand()

@@ -102,35 +102,3 @@ POINT titlePoint(HWND bar)
 }
 
 void pumpIdle() { harness::idle(); }
-
-bool saveWindowBitmap(HWND hWnd, const std::string& path)
-{
-    CRect rc;
-    GetWindowRect(hWnd, &rc);
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = rc.Width();
-    bi.bmiHeader.biHeight = rc.Height();
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, rc.Width(), rc.Height(), screen, rc.left, rc.top, SRCCOPY);
-    GdiFlush();
-    SelectObject(mem, old);
-    DWORD stride = ((DWORD)rc.Width() * 3 + 3) & ~3u, size = stride * rc.Height();
-    BITMAPFILEHEADER fh{};
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
-    fh.bfSize = fh.bfOffBits + size;
-    std::string bytes((const char*)&fh, sizeof fh);
-    bytes.append((const char*)&bi.bmiHeader, sizeof bi.bmiHeader);
-    bytes.append((const char*)bits, size);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-    return harness::writeFile(path, bytes);
-}

@@ -10,6 +10,7 @@
 #include "acui.h"
 #include "aced.h"
 #include "harness.h"
+#include "input.h"
 #include "mouse.h"
 
 struct SizeCall {
@@ -63,9 +64,6 @@ HWND drawingWindow();
 HWND commandLine();
 // The middle of a bar's title strip, on the screen.
 POINT titlePoint(HWND bar);
-
-// The window as the screen shows it, as a 24-bit BMP file.
-bool saveWindowBitmap(HWND hWnd, const std::string& path);
 
 // Lets the layout and any posted work settle.
 void pumpIdle();

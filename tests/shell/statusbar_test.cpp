@@ -1,6 +1,8 @@
 // The status bar's first pane: texts set through the frame, and the idle text.
 #include "shelltest.h"
 
+#include <afxpriv.h>
+
 namespace {
 
 struct StatusCase {

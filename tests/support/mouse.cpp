@@ -39,28 +39,28 @@ POINT screenPoint(HWND hWnd, int x, int y)
     return p;
 }
 
-void click(POINT screen)
+void clickAt(POINT screen)
 {
     mouse(WM_MOUSEMOVE, screen);
     mouse(WM_LBUTTONDOWN, screen, MK_LBUTTON);
     mouse(WM_LBUTTONUP, screen);
 }
 
-void doubleClick(POINT screen)
+void doubleClickAt(POINT screen)
 {
-    click(screen);
+    clickAt(screen);
     mouse(WM_LBUTTONDBLCLK, screen, MK_LBUTTON);
     mouse(WM_LBUTTONUP, screen);
 }
 
-void rightClick(POINT screen)
+void rightClickAt(POINT screen)
 {
     mouse(WM_MOUSEMOVE, screen);
     mouse(WM_RBUTTONDOWN, screen, MK_RBUTTON);
     mouse(WM_RBUTTONUP, screen);
 }
 
-void drag(POINT from, POINT to, int steps)
+void dragFrom(POINT from, POINT to, int steps)
 {
     mouse(WM_MOUSEMOVE, from);
     mouse(WM_LBUTTONDOWN, from, MK_LBUTTON);

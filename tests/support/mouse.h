@@ -1,7 +1,11 @@
-// The mouse as the system delivers it: a point on the screen reaches the
-// window under it (or the one holding the capture), as a client message or,
-// outside the client area, as the non-client message with the hit-test code
-// the window itself answers.
+// The mouse as posted messages, routed as the system routes its own: a point
+// on the screen reaches the window under it (or the one holding the
+// capture), as a client message or, outside the client area, as the
+// non-client message with the hit-test code the window itself answers.
+// Beside input.h (SendInput) it reaches the parts SendInput cannot aim at
+// one by one: a drag step under capture, a double-click on a title strip.
+// The point must lie on a window of this process that is on top of the
+// shared screen, so a test executable that uses it runs alone (RUN_SERIAL).
 #pragma once
 
 #include <windows.h>
@@ -18,10 +22,10 @@ void postMouse(UINT clientMsg, POINT screen, WPARAM keys = 0);
 // A point of a window in its client coordinates, on the screen.
 POINT screenPoint(HWND hWnd, int x, int y);
 
-void click(POINT screen);
-void doubleClick(POINT screen);
-void rightClick(POINT screen);
+void clickAt(POINT screen);
+void doubleClickAt(POINT screen);
+void rightClickAt(POINT screen);
 // Button down at from, moves in steps, button up at to.
-void drag(POINT from, POINT to, int steps = 4);
+void dragFrom(POINT from, POINT to, int steps = 4);
 
 }  // namespace harness

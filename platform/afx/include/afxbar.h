@@ -17,11 +17,6 @@
 #define AFX_IDW_DOCKBAR_BOTTOM 0xE81E
 #define AFX_IDW_DOCKBAR_FLOAT 0xE81F
 
-// A frame shows the text of lParam in its status bar's first pane; wParam
-// AFX_IDS_IDLEMESSAGE (lParam 0) brings its idle text back.
-#define WM_SETMESSAGESTRING 0x0362
-#define AFX_IDS_IDLEMESSAGE 0xE001
-
 struct CCreateContext;
 
 // Registers (once) and names a window class of the framework's procedure.

@@ -1,6 +1,8 @@
 // Frames, the application object and its message pump.
 #include "afximpl.h"
 
+#include <afxcmn.h>
+
 IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
@@ -92,7 +94,10 @@ BOOL CWinThread::OnIdle(LONG)
     if (m_pMainWnd && m_pMainWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
         static_cast<CFrameWnd*>(m_pMainWnd)->RecalcLayoutIfDelayed();
     CWnd::DeleteTempMap();
+    CImageList::DeleteTempMap();
+    CMenu::DeleteTempMap();
     AfxDeleteTempDCs();
+    CGdiObject::DeleteTempMap();
     return FALSE;
 }
 

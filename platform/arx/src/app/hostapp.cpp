@@ -4,6 +4,7 @@
 #include "document.h"
 
 #include "acui.h"
+#include <afxpriv.h>
 #include <afxwin.h>
 #include <ole2.h>
 #include <stdio.h>

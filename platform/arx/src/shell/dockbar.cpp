@@ -64,23 +64,6 @@ private:
     HDC m_hDC;
 };
 
-// A popup menu destroyed once.
-class PopupMenu {
-public:
-    PopupMenu() : m_h(::CreatePopupMenu()) {}
-    ~PopupMenu()
-    {
-        if (m_h)
-            ::DestroyMenu(m_h);
-    }
-    PopupMenu(const PopupMenu&) = delete;
-    PopupMenu& operator=(const PopupMenu&) = delete;
-    operator HMENU() const { return m_h; }
-
-private:
-    HMENU m_h;
-};
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CAdUiDockControlBar, CControlBar)
@@ -179,17 +162,18 @@ void CAdUiDockControlBar::OnContextMenu(CWnd*, CPoint point)
         GetWindowRect(&rc);
         point = rc.TopLeft();
     }
-    PopupMenu menu;
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return;
     auto flags = [](bool enabled) { return MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED); };
-    ::AppendMenuA(menu, flags(CanDockAt(AFX_IDW_DOCKBAR_LEFT) && m_nDockBarID != AFX_IDW_DOCKBAR_LEFT), kDockLeft,
-                  "固定在左侧(&L)");
-    ::AppendMenuA(menu, flags(CanDockAt(AFX_IDW_DOCKBAR_RIGHT) && m_nDockBarID != AFX_IDW_DOCKBAR_RIGHT), kDockRight,
-                  "固定在右侧(&R)");
-    ::AppendMenuA(menu, flags(!IsFloating()), kFloat, "浮动(&F)");
-    ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    ::AppendMenuA(menu, MF_STRING, kHide, "隐藏(&H)");
-    UINT cmd = (UINT)::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, point.x, point.y, 0,
-                                      m_hWnd, nullptr);
+    menu.AppendMenu(flags(CanDockAt(AFX_IDW_DOCKBAR_LEFT) && m_nDockBarID != AFX_IDW_DOCKBAR_LEFT), kDockLeft,
+                    "固定在左侧(&L)");
+    menu.AppendMenu(flags(CanDockAt(AFX_IDW_DOCKBAR_RIGHT) && m_nDockBarID != AFX_IDW_DOCKBAR_RIGHT), kDockRight,
+                    "固定在右侧(&R)");
+    menu.AppendMenu(flags(!IsFloating()), kFloat, "浮动(&F)");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, kHide, "隐藏(&H)");
+    UINT cmd = (UINT)menu.TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, point.x, point.y, this);
     switch (cmd) {
     case kDockLeft: m_pDockSite->DockControlBar(this, AFX_IDW_DOCKBAR_LEFT); break;
     case kDockRight: m_pDockSite->DockControlBar(this, AFX_IDW_DOCKBAR_RIGHT); break;
