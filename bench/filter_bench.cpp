@@ -16,7 +16,7 @@
 namespace {
 
 const int kMessages = 1000000;
-const int kRounds = 5;
+const int kRounds = 9;
 
 // Shaped as a module's filters are: a key filter and a mouse filter, each a
 // few comparisons on the record.
@@ -47,20 +47,18 @@ double loopSeconds(CWinApp* app, HWND target, bool preTranslateOnly)
     return now() - start;
 }
 
-double bestOf(CWinApp* app, HWND target, bool filters, bool preTranslateOnly)
+double timed(CWinApp* app, HWND target, bool filters, bool preTranslateOnly)
 {
     if (filters) {
         acedRegisterFilterWinMsg(keyFilter);
         acedRegisterFilterWinMsg(mouseFilter);
     }
-    double best = 1e9;
-    for (int r = 0; r < kRounds; ++r)
-        best = std::min(best, loopSeconds(app, target, preTranslateOnly));
+    double t = loopSeconds(app, target, preTranslateOnly);
     if (filters) {
         acedRemoveFilterWinMsg(mouseFilter);
         acedRemoveFilterWinMsg(keyFilter);
     }
-    return best;
+    return t;
 }
 
 }  // namespace
@@ -73,13 +71,14 @@ int main()
         return 2;
     CWinApp* app = acedGetAcadWinApp();
     HWND target = host::commandHistory();
-    // Interleaved, so that drift of the machine touches both alike.
+    // Interleaved round by round, so that drift of the shared machine
+    // touches both alike; the best of each.
     double none = 1e9, two = 1e9, noneFilterOnly = 1e9, twoFilterOnly = 1e9;
-    for (int i = 0; i < 2; ++i) {
-        none = std::min(none, bestOf(app, target, false, false));
-        two = std::min(two, bestOf(app, target, true, false));
-        noneFilterOnly = std::min(noneFilterOnly, bestOf(app, target, false, true));
-        twoFilterOnly = std::min(twoFilterOnly, bestOf(app, target, true, true));
+    for (int r = 0; r < kRounds; ++r) {
+        none = std::min(none, timed(app, target, false, false));
+        two = std::min(two, timed(app, target, true, false));
+        noneFilterOnly = std::min(noneFilterOnly, timed(app, target, false, true));
+        twoFilterOnly = std::min(twoFilterOnly, timed(app, target, true, true));
     }
     printf("loop step, 1,000,000 messages: no filter %.1f ms, two filters %.1f ms\n", none * 1e3, two * 1e3);
     printf("ratio (two filters / none): %.3f (goal: at most 1.02)\n", two / none);

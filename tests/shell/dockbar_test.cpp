@@ -138,9 +138,8 @@ TEST_F(DockBarTest, HiddenBarGivesItsRoomBackAndTakesItAgainWhenShown)
 
     // Delayed: the layout follows at the next idle time.
     frame()->ShowControlBar(bar, FALSE, TRUE);
+    EXPECT_EQ(inFrame(drawingWindow()), docked);
     pumpIdle();
-    host::pumpOne();
-    harness::pumpUntil([&] { return inFrame(drawingWindow()) == m_fullDrawing; }, 2000);
     EXPECT_EQ(inFrame(drawingWindow()), m_fullDrawing);
 }
 

@@ -264,6 +264,7 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
+    BOOL AdoptControlBar(CControlBar* pBar);   // FALSE when the frame holds too many
     BOOL m_bInDestroy = FALSE;   // bars going with the frame need no layout
     CControlBar* m_pBars[32] = {};   // bars of the frame, in docking order
     int m_nBars = 0;

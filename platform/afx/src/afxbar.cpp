@@ -139,14 +139,8 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT lpRec
         FloatControlBar(pBar, lpRect);
         return;
     }
-    if (!HasControlBar(pBar)) {
-        if (m_nBars == (int)(sizeof m_pBars / sizeof m_pBars[0])) {
-            ASSERT(!"too many control bars");
-            return;
-        }
-        m_pBars[m_nBars++] = pBar;
-    }
-    pBar->m_pDockSite = this;
+    if (!AdoptControlBar(pBar))
+        return;
     BOOL visible = pBar->IsVisible();
     if (pBar->m_hWndFloat) {
         HWND hFloat = pBar->m_hWndFloat;
@@ -181,14 +175,8 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, LPCRECT lpRectScreen)
 {
     if (!pBar || !pBar->m_hWnd)
         return;
-    if (!HasControlBar(pBar)) {
-        if (m_nBars == (int)(sizeof m_pBars / sizeof m_pBars[0])) {
-            ASSERT(!"too many control bars");
-            return;
-        }
-        m_pBars[m_nBars++] = pBar;
-    }
-    pBar->m_pDockSite = this;
+    if (!AdoptControlBar(pBar))
+        return;
     BOOL visible = pBar->IsVisible();
     CRect rc;
     if (lpRectScreen) {
@@ -252,6 +240,8 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)
 
 void CFrameWnd::RemoveControlBar(CControlBar* pBar)
 {
+    if (pBar->m_pDockSite == this)
+        pBar->m_pDockSite = nullptr;   // also a bar made here but never docked
     int i = 0;
     while (i < m_nBars && m_pBars[i] != pBar)
         ++i;
@@ -266,10 +256,22 @@ void CFrameWnd::RemoveControlBar(CControlBar* pBar)
         ::PostMessageA(pBar->m_hWndFloat, WM_CLOSE, 0, 0);
         pBar->m_hWndFloat = nullptr;
     }
-    pBar->m_pDockSite = nullptr;
     pBar->m_nDockBarID = 0;
     if (m_hWnd && !m_bInDestroy)
         RecalcLayout();
+}
+
+BOOL CFrameWnd::AdoptControlBar(CControlBar* pBar)
+{
+    if (!HasControlBar(pBar)) {
+        if (m_nBars == (int)(sizeof m_pBars / sizeof m_pBars[0])) {
+            ASSERT(!"too many control bars");
+            return FALSE;
+        }
+        m_pBars[m_nBars++] = pBar;
+    }
+    pBar->m_pDockSite = this;
+    return TRUE;
 }
 
 BOOL CFrameWnd::HasControlBar(const CControlBar* pBar) const
