@@ -328,6 +328,7 @@ TEST_F(DockBarTest, DoubleClickOnTheTitleFloatsTheBarAndOnTheToolWindowDocksItBa
     GetClientRect(tool, &client);
     EXPECT_EQ(bar->m_sizes.back().rect, client);
     EXPECT_EQ(readDword(testToolID(40), "DockBar"), (DWORD)AFX_IDW_DOCKBAR_FLOAT);
+    EXPECT_TRUE(harness::saveShot(host::mainFrame(), harness::testPath("shell_floating.bmp")));
 
     // Closing the tool window hides the bar; showing it brings the window back.
     PostMessageA(tool, WM_CLOSE, 0, 0);
@@ -364,9 +365,18 @@ TEST_F(DockBarTest, FloatingBarComesBackFloatingWhereItWas)
     ASSERT_TRUE(again->IsFloating());
     GetWindowRect(again->GetFloatingFrame(), &tw);
     EXPECT_EQ(tw, place);
+    // Moved by the user: the system's move loop ends with WM_EXITSIZEMOVE.
+    CRect moved(340, 260, 560, 620);
+    SetWindowPos(again->GetFloatingFrame(), nullptr, moved.left, moved.top, moved.Width(), moved.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageA(again->GetFloatingFrame(), WM_EXITSIZEMOVE, 0, 0);
+    TestBar* third = restart(again, 41, AFX_IDW_DOCKBAR_RIGHT);
+    ASSERT_TRUE(third && third->IsFloating());
+    GetWindowRect(third->GetFloatingFrame(), &tw);
+    EXPECT_EQ(tw, moved);
     // Docked back, it goes to the side it was restored with.
-    frame()->DockControlBar(again, 0);
-    EXPECT_EQ(again->GetDockBarID(), (UINT)AFX_IDW_DOCKBAR_RIGHT);
+    frame()->DockControlBar(third, 0);
+    EXPECT_EQ(third->GetDockBarID(), (UINT)AFX_IDW_DOCKBAR_RIGHT);
 }
 
 TEST_F(DockBarTest, BaseContextMenuDocksFloatsAndHides)

@@ -56,7 +56,7 @@ private:
     void paintFrame();
     LRESULT hitTest(CPoint screen) const;
     void dragTo(int screenX);
-    void endDrag(bool keep);
+    void endDrag();
 
     CLSID m_toolID{};
     bool m_bHasToolID = false;

@@ -265,15 +265,11 @@ void CAdUiDockControlBar::dragTo(int screenX)
     }
 }
 
-void CAdUiDockControlBar::endDrag(bool keep)
+void CAdUiDockControlBar::endDrag()
 {
     if (!m_bDragging)
         return;
     m_bDragging = false;
-    if (!keep && m_nDockWidth != m_dragStartWidth) {
-        m_nDockWidth = m_dragStartWidth;
-        m_pDockSite->RecalcLayout();
-    }
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
     OnBarStateChanged();
@@ -327,19 +323,13 @@ LRESULT CAdUiDockControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
             CPoint p(lParam);
             ClientToScreen(&p);
             dragTo(p.x);
-            endDrag(true);
+            endDrag();
             return 0;
         }
         break;
     case WM_CAPTURECHANGED:
         if (m_bDragging && (HWND)lParam != m_hWnd)
-            endDrag(true);
-        break;
-    case WM_KEYDOWN:
-        if (m_bDragging && wParam == VK_ESCAPE) {
-            endDrag(false);
-            return 0;
-        }
+            endDrag();
         break;
     case WM_NCLBUTTONDBLCLK:
         // The title strip is the bar's own: the double-click goes to its
