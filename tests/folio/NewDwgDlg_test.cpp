@@ -5,7 +5,8 @@
 #include "FolioModule.h"
 #include "NewDwgDlg.h"
 #include "dialog.h"
-#include "input.h"
+#include "shots.h"
+#include "typing.h"
 
 using harness::Dialog;
 using harness::DialogDriver;
@@ -51,7 +52,7 @@ TEST_F(NewDwgDialog, ShowsItsTemplateWithTheFocusInTheName)
         MapDialogRect(d.hwnd(), &expected);
         focus = d.focusId();
         expectTemplate(d.hwnd(), t, kControls);
-        harness::screenshot(d.hwnd(), "NewDwgDlg");
+        harness::saveWindowPng(d.hwnd(), "NewDwgDlg");
         d.key(VK_ESCAPE);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);

@@ -1,151 +1,115 @@
 #include "input.h"
 
 #include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
 
-#include "harness.h"
+#include <vector>
 
 namespace harness {
 
 namespace {
 
-void putCursor(HWND control, POINT point)
+void sendMouse(HWND hwnd, int x, int y, std::initializer_list<DWORD> buttons)
 {
-    ClientToScreen(control, &point);
-    SetCursorPos(point.x, point.y);
-}
-
-LPARAM at(POINT point) { return MAKELPARAM(point.x, point.y); }
-
-}  // namespace
-
-// Sent, not posted: an ANSI message loop under Wine splits a posted
-// double-byte character into two bytes that an ANSI edit control does not
-// join again, so Chinese text would arrive as question marks.
-void typeInto(HWND control, const std::string& text)
-{
-    int n = MultiByteToWideChar(CP_ACP, 0, text.data(), (int)text.size(), nullptr, 0);
-    std::wstring wide(n, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), (int)text.size(), &wide[0], n);
-    for (wchar_t c : wide)
-        SendMessageW(control, WM_CHAR, c, 1);
-}
-
-void pasteInto(HWND control, const std::string& text)
-{
-    if (!OpenClipboard(control))
-        return;
-    EmptyClipboard();
-    if (HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
-        memcpy(GlobalLock(mem), text.c_str(), text.size() + 1);
-        GlobalUnlock(mem);
-        if (!SetClipboardData(CF_TEXT, mem))
-            GlobalFree(mem);
+    POINT pt{ x, y };
+    ClientToScreen(hwnd, &pt);
+    int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    std::vector<INPUT> in;
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = (pt.x * 65536 + cx / 2) / cx;
+    move.mi.dy = (pt.y * 65536 + cy / 2) / cy;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in.push_back(move);
+    for (DWORD b : buttons) {
+        INPUT e = move;
+        e.mi.dwFlags = b | MOUSEEVENTF_ABSOLUTE;
+        in.push_back(e);
     }
-    CloseClipboard();
-    SendMessageA(control, WM_PASTE, 0, 0);
-}
-
-void clickAt(HWND control, POINT point)
-{
-    putCursor(control, point);
-    PostMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, at(point));
-    PostMessageA(control, WM_LBUTTONUP, 0, at(point));
-}
-
-void doubleClickAt(HWND control, POINT point)
-{
-    clickAt(control, point);
-    PostMessageA(control, WM_LBUTTONDBLCLK, MK_LBUTTON, at(point));
-    PostMessageA(control, WM_LBUTTONUP, 0, at(point));
-}
-
-void rightClickAt(HWND control, POINT point)
-{
-    putCursor(control, point);
-    PostMessageA(control, WM_RBUTTONDOWN, MK_RBUTTON, at(point));
-    PostMessageA(control, WM_RBUTTONUP, 0, at(point));
-}
-
-namespace {
-
-// Runs a program of the machine (Wine starts Unix programs too); true when
-// it ended with 0.
-bool runProgram(const std::string& commandLine)
-{
-    std::string command = commandLine;
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return false;
-    WaitForSingleObject(pi.hProcess, 20000);
-    DWORD code = 1;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return code == 0;
-}
-
-bool writeBitmap(const std::string& path, int w, int h, const void* bits)
-{
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof info;
-    info.biWidth = w;
-    info.biHeight = -h;
-    info.biPlanes = 1;
-    info.biBitCount = 32;
-    info.biCompression = BI_RGB;
-    DWORD size = (DWORD)w * h * 4;
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = file.bfOffBits + size;
-    FILE* f = fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = fwrite(&file, sizeof file, 1, f) == 1 && fwrite(&info, sizeof info, 1, f) == 1
-        && fwrite(bits, 1, size, f) == size;
-    return fclose(f) == 0 && ok;
+    SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
 }
 
 }  // namespace
 
-// What Wine drew for the window (its frame and every child), copied from the
-// window's own surface: without a window manager the X server may not show
-// a modal dialog at the moment it is wanted.
-bool screenshot(HWND window, const std::string& name)
+bool bringToFront(HWND hwnd)
 {
-    const char* dir = getenv("KV_SHOTS");
-    if (!dir || !*dir)
-        return false;
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    HWND top = GetAncestor(hwnd, GA_ROOT);
+    SetForegroundWindow(top);
+    SetActiveWindow(top);
+    return GetForegroundWindow() == top;
+}
+
+void mouseMove(HWND hwnd, int x, int y) { sendMouse(hwnd, x, y, {}); }
+
+void click(HWND hwnd, int x, int y) { sendMouse(hwnd, x, y, { MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP }); }
+
+void rightClick(HWND hwnd, int x, int y) { sendMouse(hwnd, x, y, { MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP }); }
+
+void doubleClick(HWND hwnd, int x, int y)
+{
+    sendMouse(hwnd, x, y,
+              { MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP });
+}
+
+void keys(std::initializer_list<WORD> vks)
+{
+    std::vector<INPUT> in;
+    for (WORD vk : vks) {
+        INPUT e{};
+        e.type = INPUT_KEYBOARD;
+        e.ki.wVk = vk;
+        e.ki.wScan = (WORD)MapVirtualKeyA(vk, MAPVK_VK_TO_VSC);
+        in.push_back(e);
+    }
+    for (auto it = vks.end(); it != vks.begin();) {
+        INPUT e{};
+        e.type = INPUT_KEYBOARD;
+        e.ki.wVk = *--it;
+        e.ki.wScan = (WORD)MapVirtualKeyA(*it, MAPVK_VK_TO_VSC);
+        e.ki.dwFlags = KEYEVENTF_KEYUP;
+        in.push_back(e);
+    }
+    SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
+}
+
+COLORREF pixel(HWND hwnd, int x, int y)
+{
+    UpdateWindow(hwnd);
+    HDC dc = GetDC(hwnd);
+    COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(hwnd, dc);
+    return c;
+}
+
+bool saveShot(HWND hwnd, const std::string& path)
+{
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     RECT r;
-    GetWindowRect(window, &r);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    GetWindowRect(hwnd, &r);
+    int w = r.right - r.left, h = r.bottom - r.top;
+    BITMAPINFOHEADER bi{};
+    bi.biSize = sizeof bi;
+    bi.biWidth = w;
+    bi.biHeight = -h;   // top down
+    bi.biPlanes = 1;
+    bi.biBitCount = 24;
     void* bits = nullptr;
-    HDC src = GetWindowDC(window);
-    HDC mem = CreateCompatibleDC(src);
-    HBITMAP dib = CreateDIBSection(src, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, dib);
-    BOOL copied = BitBlt(mem, 0, 0, w, h, src, 0, 0, SRCCOPY);
-    GdiFlush();
-    const std::string base = std::string(dir) + "/" + name;
-    bool ok = copied && writeBitmap(base + ".bmp", w, h, bits);
+    HDC screen = GetDC(nullptr);
+    HBITMAP bmp = CreateDIBSection(screen, (BITMAPINFO*)&bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC mem = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
     SelectObject(mem, old);
-    DeleteObject(dib);
     DeleteDC(mem);
-    ReleaseDC(window, src);
-    ok = ok && runProgram("/usr/bin/convert " + base + ".bmp " + base + ".png");
-    DeleteFileA((base + ".bmp").c_str());
+    ReleaseDC(nullptr, screen);
+    DWORD stride = ((DWORD)w * 3 + 3) & ~3u, size = stride * h;
+    BITMAPFILEHEADER fh{ 0x4D42, (DWORD)(sizeof fh + sizeof bi + size), 0, 0, sizeof fh + sizeof bi };
+    bool ok = false;
+    if (FILE* f = fopen(path.c_str(), "wb")) {
+        ok = fwrite(&fh, sizeof fh, 1, f) == 1 && fwrite(&bi, sizeof bi, 1, f) == 1 &&
+             fwrite(bits, size, 1, f) == 1;
+        fclose(f);
+    }
+    DeleteObject(bmp);
     return ok;
 }
 

@@ -1,29 +1,37 @@
-// Typing and clicking into one control, as a user's keyboard and mouse do.
-// Clicks are posted, so they take effect once the control's message loop (a
-// modal one included) handles them; typed characters reach the control at
-// once.
+// Mouse and keyboard input as the system delivers it (SendInput): hit
+// testing, key state, focus and TranslateMessage all take their real paths.
+// Each call returns once the input is queued; pump (harness::pumpUntil) to
+// have it handled. The input goes to whatever window lies on top of the
+// shared screen, so a test executable that uses it runs alone (ctest
+// RUN_SERIAL).
 #pragma once
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace harness {
 
-// One WM_CHAR a character of the GBK text, in order.
-void typeInto(HWND control, const std::string& text);
-// Through the clipboard, as Ctrl+V would: characters no key types (a tab, a
-// control character) arrive this way.
-void pasteInto(HWND control, const std::string& text);
-// Left button down and up at a point of the control's client area; the
-// cursor is put there first, as a real click would.
-void clickAt(HWND control, POINT point);
-void doubleClickAt(HWND control, POINT point);
-void rightClickAt(HWND control, POINT point);
+// Makes the top-level window of hwnd the foreground window, so that keys
+// reach its focus; true when it is.
+bool bringToFront(HWND hwnd);
 
-// Saves the window as a PNG when KV_SHOTS names a folder (a Unix path); the
-// file is <folder>/<name>.png, made by ImageMagick's convert.
-// False when no screenshot was asked for or it could not be made.
-bool screenshot(HWND window, const std::string& name);
+// Mouse at a point in the window's client coordinates.
+void mouseMove(HWND hwnd, int x, int y);
+void click(HWND hwnd, int x, int y);
+void rightClick(HWND hwnd, int x, int y);
+void doubleClick(HWND hwnd, int x, int y);
+
+// The keys pressed in order and released in reverse: {VK_CONTROL, VK_NEXT}
+// is Ctrl+PageDown.
+void keys(std::initializer_list<WORD> vks);
+
+// The colour the window shows at a client point.
+COLORREF pixel(HWND hwnd, int x, int y);
+
+// Saves what the window shows (its whole window rectangle) as a .bmp file,
+// for a person to look at.
+bool saveShot(HWND hwnd, const std::string& path);
 
 }  // namespace harness
