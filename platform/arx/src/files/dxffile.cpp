@@ -1057,6 +1057,7 @@ Acad::ErrorStatus DxfWriter::write()
     }
     if (nod && !hostcore::isGone(m_db->namedObjects))
         m_objects.push_back(nod);
+    const size_t others = m_objects.size();
     for (AcDbStub& stub : m_db->stubs) {
         AcDbObject* pObj = stub.object;
         if (!pObj || stub.erased || pObj == nod || AcDbSymbolTable::cast(pObj) || AcDbSymbolTableRecord::cast(pObj) ||
@@ -1067,6 +1068,12 @@ Acad::ErrorStatus DxfWriter::write()
             continue;
         m_objects.push_back(pObj);
     }
+    // In handle order: a drawing read from .dxf made its objects in the order
+    // they were first named, one read from .dwg in file order, and the same
+    // drawing must give the same file.
+    std::sort(m_objects.begin() + others, m_objects.end(), [](AcDbObject* a, AcDbObject* b) {
+        return AcDbHostAccess::stub(a)->handle.value() < AcDbHostAccess::stub(b)->handle.value();
+    });
 
     char codePage[16];
     snprintf(codePage, sizeof codePage, "ANSI_%u", GetACP());
