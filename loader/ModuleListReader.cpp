@@ -43,14 +43,25 @@ bool ModuleListReader::open(const char* fileName)
     if (!slash || (size_t)(slash + 1 - path) + strlen(fileName) >= sizeof path)
         return false;
     strcpy(slash + 1, fileName);
-    m_listFile.reset(fopen(path, "rt"));
-    return m_listFile != nullptr;
+    // Binary, so that a Ctrl-Z byte does not end the list as the C run-time's
+    // text mode makes it; readLine takes a carriage return before a line feed
+    // as text mode does.
+    m_listFile.reset(fopen(path, "rb"));
+    if (!m_listFile)
+        return false;
+    // An editor's UTF-8 byte-order mark is no part of the first line.
+    static const char kBom[3] = { '\xEF', '\xBB', '\xBF' };
+    char head[3];
+    if (fread(head, 1, 3, m_listFile.get()) != 3 || memcmp(head, kBom, 3) != 0)
+        rewind(m_listFile.get());
+    return true;
 }
 
-// A line is handed on only once its line feed is read. The end of the file
-// and a read error both end reading, and the characters gathered since the
-// last line feed count for nothing. A line longer than the buffer keeps its
-// start; the rest is read and dropped.
+// A line is handed on only once its line feed is read; a carriage return
+// just before it is dropped. The end of the file and a read error both end
+// reading, and the characters gathered since the last line feed count for
+// nothing. A line longer than the buffer keeps its start; the rest is read
+// and dropped.
 bool ModuleListReader::readLine(char* line)
 {
     FILE* f = m_listFile.get();
@@ -64,6 +75,13 @@ bool ModuleListReader::readLine(char* line)
             return false;
         if (c == '\n')
             break;
+        if (c == '\r') {
+            int next = fgetc(f);
+            if (next == '\n')
+                break;
+            if (next != EOF)
+                ungetc(next, f);
+        }
         if (len < kLineSize - 1)
             line[len++] = (char)c;
         else
