@@ -3,7 +3,9 @@
 # AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer (build/fuzz).
 #
 #   scripts/fuzz.sh build                 installs clang if missing, builds the targets
-#   scripts/fuzz.sh run TARGET SECONDS    one bounded run; fails on any finding (./test does this)
+#   scripts/fuzz.sh run TARGET RUNS       a bounded run over the kept corpus alone, with a fixed
+#                                         seed, so that it gives the same inputs each time; fails
+#                                         on any finding (./test does this)
 #   scripts/fuzz.sh campaign [RUNS] [TARGET...]
 #                                         the long campaign: each target (all by default) for
 #                                         RUNS inputs (default 1000000; 0 runs until stopped),
@@ -11,7 +13,7 @@
 #   scripts/fuzz.sh seeds                 adds the drawings, projects and lists that the Wine
 #                                         tests saved to the seed corpora (after ./test)
 #
-# Targets: prj, modulelist, dwg, dxf. Seeds and findings are kept in
+# Targets: prj, modulelist, menu, dwg, dxf, dxfbin (binary .dxf). Seeds and findings are kept in
 # fuzz/corpus/TARGET; what a run learns goes to build/fuzz/corpus/TARGET.
 # A finding is written to build/fuzz/findings: add it to fuzz/corpus/TARGET
 # and to the regression tests (tests/fuzz).
@@ -20,7 +22,7 @@ set -euo pipefail
 
 FUZZ_SRC=$KV_ROOT/fuzz
 FUZZ_BUILD=$KV_BUILD/fuzz
-TARGETS=(prj modulelist dwg dxf)
+TARGETS=(prj modulelist menu dwg dxf dxfbin)
 
 fuzz_build() {
     kv_install_packages
@@ -36,17 +38,22 @@ fuzz_options() {
     local t=$1
     OPTIONS=(-timeout=10 -rss_limit_mb=2560 -malloc_limit_mb=1024 -print_final_stats=1
              -artifact_prefix="$FUZZ_BUILD/findings/$t-")
-    [ -f "$FUZZ_SRC/dict/$t.dict" ] && OPTIONS+=(-dict="$FUZZ_SRC/dict/$t.dict")
+    local dict=$FUZZ_SRC/dict/${t%bin}.dict
+    [ -f "$dict" ] && OPTIONS+=(-dict="$dict")
     mkdir -p "$FUZZ_BUILD/findings" "$FUZZ_BUILD/corpus/$t"
     export KV_FUZZ_SCRATCH=${KV_FUZZ_SCRATCH:-$( [ -w /dev/shm ] && echo /dev/shm || echo /tmp )}
 }
 
 fuzz_run() {
-    local t=$1 seconds=$2
+    local t=$1 runs=$2
     local bin=$FUZZ_BUILD/fuzz_$t
     [ -x "$bin" ] || { kv_log "no $bin: run scripts/fuzz.sh build (./test does)"; exit 1; }
     fuzz_options "$t"
-    "$bin" "${OPTIONS[@]}" -max_total_time="$seconds" "$FUZZ_BUILD/corpus/$t" "$FUZZ_SRC/corpus/$t"
+    # What the run learns goes to a folder of its own, emptied first.
+    local learnt=$FUZZ_BUILD/run/$t
+    rm -rf "$learnt"
+    mkdir -p "$learnt"
+    "$bin" "${OPTIONS[@]}" -seed=1 -runs="$runs" -max_total_time=120 "$learnt" "$FUZZ_SRC/corpus/$t"
 }
 
 fuzz_campaign() {
@@ -91,6 +98,7 @@ fuzz_seeds() {
             *.dxf) add_seed dxf "$f" .dxf ;;
             *.prj) add_seed prj "$f" .prj ;;
             */modulelist.dat) add_seed modulelist "$f" .dat ;;
+            */menu.dat | */mf_*.dat) add_seed menu "$f" .dat ;;
         esac
     done < <(find "$tests" -type f -size -256k -print0)
 }

@@ -196,3 +196,6 @@ DWORD GetModuleFileNameA(HMODULE, char* path, DWORD size)
     path[n] = '\0';
     return n == g_modulePath.size() ? (DWORD)n : size;
 }
+
+int MessageBoxA(HWND, const char*, const char*, UINT) { return 1; }
+BOOL DeleteObject(HGDIOBJ) { return TRUE; }

@@ -25,6 +25,8 @@ typedef struct HINSTANCE__* HINSTANCE;
 typedef HINSTANCE HMODULE;
 typedef struct HWND__* HWND;
 typedef struct HKEY__* HKEY;
+typedef struct HBITMAP__* HBITMAP;
+typedef void* HGDIOBJ;
 typedef uintptr_t WPARAM;
 typedef intptr_t LPARAM;
 typedef intptr_t LRESULT;
@@ -85,6 +87,10 @@ BOOL IsDBCSLeadByte(BYTE c);
 int MultiByteToWideChar(UINT codePage, DWORD flags, const char* text, int size, WCHAR* wide, int wideSize);
 int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* wide, int size, char* text, int textSize,
                         const char* defaultChar, BOOL* usedDefault);
+
+// No window and no bitmap is ever made here.
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
+BOOL DeleteObject(HGDIOBJ object);
 
 inline int _stricmp(const char* a, const char* b) { return strcasecmp(a, b); }
 inline int _strnicmp(const char* a, const char* b, size_t n) { return strncasecmp(a, b, n); }

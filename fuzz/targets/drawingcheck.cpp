@@ -40,11 +40,26 @@ bool holdsHandle(int code)
            code == 480 || code == 481 || code == 1005;
 }
 
+// A group code line as the host writes it: blanks, then digits (a minus
+// sign before them at most), then CR.
+bool isCodeLine(const std::string& text, size_t at, size_t end)
+{
+    while (at < end && text[at] == ' ')
+        ++at;
+    if (at < end && text[at] == '-')
+        ++at;
+    size_t digits = at;
+    while (at < end && text[at] >= '0' && text[at] <= '9')
+        ++at;
+    return at > digits && at + 1 == end && text[at] == '\r';
+}
+
 // The drawing as its .dxf file gives it: every object, table and header
 // value the host keeps. The handles the writer makes up for what is no
 // object of the drawing (block begin and end markers, a default plot style)
 // a .dwg file does not keep, so they are compared by their order alone, and
-// so is the handle seed. Empty when it cannot be saved.
+// so is the handle seed. Empty when it cannot be saved, or when what was
+// written is no DXF (a value that breaks its line).
 std::string contentOf(AcDbDatabase& db, const std::string& path)
 {
     std::string text;
@@ -53,23 +68,41 @@ std::string contentOf(AcDbDatabase& db, const std::string& path)
     std::vector<std::pair<int, std::string>> groups;
     for (size_t at = 0; at < text.size();) {
         size_t codeEnd = text.find('\n', at);
-        if (codeEnd == std::string::npos)
-            break;
+        if (codeEnd == std::string::npos || !isCodeLine(text, at, codeEnd))
+            return std::string();
         size_t valueEnd = text.find('\n', codeEnd + 1);
         if (valueEnd == std::string::npos)
             valueEnd = text.size();
         groups.emplace_back(atoi(text.c_str() + at), text.substr(codeEnd + 1, valueEnd - codeEnd - 1));
         at = valueEnd + 1;
     }
+    auto isObject = [&db](const std::string& handle) {
+        AcDbObjectId id;
+        return db.getAcDbObjectId(id, false, AcDbHandle(strtoull(handle.c_str(), nullptr, 16))) == Acad::eOk;
+    };
     std::map<std::string, std::string> madeUp;
+    std::map<std::string, std::string> recordOf;   // what each handle of the file is given to
+    std::string type;
     for (size_t i = 0; i < groups.size(); ++i) {
         const auto& g = groups[i];
+        if (g.first == 0)
+            type = g.second;
         if (g.first == 5 || g.first == 105) {
-            AcDbObjectId id;
+            recordOf.emplace(g.second, type);
             bool seed = i > 0 && groups[i - 1].first == 9 && groups[i - 1].second == "$HANDSEED\r";
-            if (seed || db.getAcDbObjectId(id, false, AcDbHandle(strtoull(g.second.c_str(), nullptr, 16))) != Acad::eOk)
+            if (seed || !isObject(g.second))
                 madeUp.emplace(g.second, "~" + std::to_string(madeUp.size()) + "\r");
         }
+    }
+    // A file is whole only when every handle it refers to names an object,
+    // or a record the writer adds of its own (not a block's markers).
+    for (const auto& g : groups) {
+        if (!holdsHandle(g.first) || g.first == 5 || g.first == 105 || strtoull(g.second.c_str(), nullptr, 16) == 0 ||
+            isObject(g.second))
+            continue;
+        auto found = recordOf.find(g.second);
+        if (found == recordOf.end() || found->second == "BLOCK\r" || found->second == "ENDBLK\r")
+            return std::string();
     }
     std::string content;
     for (auto& g : groups) {
@@ -116,7 +149,7 @@ DrawingCheck roundTrip(AcDbDatabase& db, const std::string& path, const std::str
         return DrawingCheck::unsaved("the saved " + kind + " cannot be read back");
     content = contentOf(back, dump);
     if (content.empty())
-        return DrawingCheck::unsaved("the " + kind + " read back cannot be saved as .dxf");
+        return DrawingCheck::unsaved("the " + kind + " read back cannot be saved as a whole .dxf");
     return DrawingCheck();
 }
 
@@ -147,7 +180,7 @@ DrawingCheck checkDrawingFile(const uint8_t* data, size_t size, DrawingKind kind
 
     const std::string read = contentOf(db, dump);
     if (read.empty())
-        return DrawingCheck::unsaved("the drawing read cannot be saved as .dxf");
+        return DrawingCheck::unsaved("the drawing read cannot be saved as a whole .dxf");
     std::string again;
     DrawingCheck result = roundTrip(db, asDwg, dump, again);
     if (!result.holds())

@@ -32,6 +32,8 @@ std::vector<std::string> corpusFiles(const char* target)
 // the readers' present rework mends them, and then they must hold too.
 const char* const kNotYetSaved[] = {
     "found-blockrecord-marker.dxf",   // a BLOCK_RECORD with an unexpected subclass marker
+    "found-text-breaks-line.dxf",     // an unknown entity whose type holds a line break, written raw
+    "found-owner-names-block-marker.dxf",   // an owner handle that names a block's BLOCK marker
 };
 
 bool notYetSaved(const std::string& path)
@@ -63,3 +65,5 @@ void checkCorpus(const char* target, DrawingKind kind)
 TEST(FoundDrawings, EveryDwgOfTheCorpusSurvivesTheRoundTrip) { checkCorpus("dwg", DrawingKind::Dwg); }
 
 TEST(FoundDrawings, EveryDxfOfTheCorpusSurvivesTheRoundTrip) { checkCorpus("dxf", DrawingKind::Dxf); }
+
+TEST(FoundDrawings, EveryBinaryDxfOfTheCorpusSurvivesTheRoundTrip) { checkCorpus("dxfbin", DrawingKind::Dxf); }

@@ -6,6 +6,7 @@
 #include "afxtypes.h"
 #include "afxobj.h"
 #include "afxgdi.h"
+#include "afxmenu.h"
 #include "afxmsg.h"
 #include "afxwnd.h"
 #include "afxctl.h"

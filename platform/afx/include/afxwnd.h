@@ -12,9 +12,10 @@ class AFX_API CCmdTarget : public CObject {
 public:
     ~CCmdTarget() override;
 
-    // Finds and calls the handler of a command (nCode CN_COMMAND) or a
-    // control notification; TRUE when one was found.
-    virtual BOOL OnCmdMsg(UINT nID, int nCode);
+    // Finds and calls the handler of a command (nCode CN_COMMAND), a control
+    // notification, or with pExtra an AFX_NOTIFY for nCode
+    // MAKELONG(code, WM_NOTIFY); TRUE when one was found.
+    virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra = nullptr);
 
     // The object's automation interface, null when it has none; with
     // bAddRef the caller gets a reference of its own to release.
@@ -51,6 +52,9 @@ public:
     BOOL Attach(HWND hWndNew);
     HWND Detach();
     BOOL SubclassWindow(HWND hWnd);
+    // Called once a window is bound to the object, before its messages
+    // reach it (subclassing, DDX_Control, creation).
+    virtual void PreSubclassWindow();
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
     HWND UnsubclassWindow();
 
@@ -130,6 +134,9 @@ public:
 
     // The message being handled, for Default().
     static const MSG* GetCurrentMessage();
+    // Hands the message being handled back to the child control that sent
+    // it; TRUE when the child's own map took it.
+    static BOOL ReflectLastMsg(HWND hWndChild, LRESULT* pResult = nullptr);
 
     WNDPROC m_pfnSuper = nullptr;
 
@@ -137,7 +144,9 @@ protected:
     DECLARE_MESSAGE_MAP()
     // The default handling of messages that derived classes map; each
     // passes the message on to the window's own procedure.
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     // Reflection: a parent hands WM_COMMAND, WM_NOTIFY, owner-draw and colour
     // messages to the child control's own map first.
@@ -150,6 +159,13 @@ protected:
 };
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The framework's state of the user-interface thread: a window named here
+// gets no command or notification routed to its handlers.
+struct AFX_THREAD_STATE {
+    HWND m_hLockoutNotifyWindow = nullptr;
+};
+AFX_API AFX_THREAD_STATE* AfxGetThreadState();
 AFX_API int AfxMessageBox(const char* lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 // The framework's default window class: arrow cursor, no background brush.
 AFX_API const char* AfxWndClassName();

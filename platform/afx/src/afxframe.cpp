@@ -1,6 +1,8 @@
 // Frames, the application object and its message pump.
 #include "afximpl.h"
 
+#include <afxcmn.h>
+
 IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
@@ -83,7 +85,10 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
 BOOL CWinThread::OnIdle(LONG)
 {
     CWnd::DeleteTempMap();
+    CImageList::DeleteTempMap();
+    CMenu::DeleteTempMap();
     AfxDeleteTempDCs();
+    CGdiObject::DeleteTempMap();
     return FALSE;
 }
 
