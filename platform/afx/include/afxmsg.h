@@ -38,6 +38,7 @@ enum AfxSig : UINT {
     AfxSig_bwsp,       // BOOL (UINT, short, CPoint)
     AfxSig_vDRAW,      // void (LPDRAWITEMSTRUCT)  reflected owner draw
     AfxSig_vwNMHDRpl,  // void (UINT, NMHDR*, LRESULT*)  notification ranges
+    AfxSig_vWl,        // void (CWnd*)  window in lParam
 };
 
 struct AFX_MSGMAP_ENTRY {
@@ -91,6 +92,8 @@ protected: \
     { WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), AfxSig_cmdRange, AFX_PMSG_OF(void (CCmdTarget::*)(UINT), &ThisClass::fn) },
 #define ON_CONTROL(code, id, fn) \
     { WM_COMMAND, (UINT)(code), (UINT)(id), (UINT)(id), AfxSig_cmd, AFX_PMSG_OF(void (CCmdTarget::*)(), &ThisClass::fn) },
+#define ON_CONTROL_RANGE(code, id, idLast, fn) \
+    { WM_COMMAND, (UINT)(code), (UINT)(id), (UINT)(idLast), AfxSig_cmdRange, AFX_PMSG_OF(void (CCmdTarget::*)(UINT), &ThisClass::fn) },
 #define ON_BN_CLICKED(id, fn) ON_CONTROL(BN_CLICKED, id, fn)
 #define ON_BN_DOUBLECLICKED(id, fn) ON_CONTROL(BN_DOUBLECLICKED, id, fn)
 #define ON_EN_CHANGE(id, fn) ON_CONTROL(EN_CHANGE, id, fn)
@@ -131,6 +134,7 @@ protected: \
 #define ON_WM_NCLBUTTONDBLCLK() AFX_ON_WM(WM_NCLBUTTONDBLCLK, AfxSig_vwp, void (CWnd::*)(UINT, CPoint), OnNcLButtonDblClk)
 #define ON_WM_CONTEXTMENU() AFX_ON_WM(WM_CONTEXTMENU, AfxSig_vWp, void (CWnd::*)(CWnd*, CPoint), OnContextMenu)
 #define ON_WM_SETFOCUS() AFX_ON_WM(WM_SETFOCUS, AfxSig_vW, void (CWnd::*)(CWnd*), OnSetFocus)
+#define ON_WM_CAPTURECHANGED() AFX_ON_WM(WM_CAPTURECHANGED, AfxSig_vWl, void (CWnd::*)(CWnd*), OnCaptureChanged)
 #define ON_WM_KILLFOCUS() AFX_ON_WM(WM_KILLFOCUS, AfxSig_vW, void (CWnd::*)(CWnd*), OnKillFocus)
 #define ON_WM_KEYDOWN() AFX_ON_WM(WM_KEYDOWN, AfxSig_vwww, void (CWnd::*)(UINT, UINT, UINT), OnKeyDown)
 #define ON_WM_KEYUP() AFX_ON_WM(WM_KEYUP, AfxSig_vwww, void (CWnd::*)(UINT, UINT, UINT), OnKeyUp)

@@ -179,11 +179,14 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
 {
     if (!Attach(hWnd))
         return FALSE;
+    PreSubclassWindow();
     WNDPROC old = (WNDPROC)::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)AfxWndProc);
     if (old != AfxWndProc)
         m_pfnSuper = old;
     return TRUE;
 }
+
+void CWnd::PreSubclassWindow() {}
 
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
 {
@@ -416,6 +419,7 @@ LRESULT CWnd::DispatchEntry(const AFX_MSGMAP_ENTRY* e, WPARAM wParam, LPARAM lPa
     case AfxSig_vwp: (this->*reinterpret_cast<void (CWnd::*)(UINT, CPoint)>(e->pfn))((UINT)wParam, CPoint(lParam)); return 0;
     case AfxSig_vWp: (this->*reinterpret_cast<void (CWnd::*)(CWnd*, CPoint)>(e->pfn))(CWnd::FromHandle((HWND)wParam), CPoint(lParam)); return 0;
     case AfxSig_vW: (this->*reinterpret_cast<void (CWnd::*)(CWnd*)>(e->pfn))(CWnd::FromHandle((HWND)wParam)); return 0;
+    case AfxSig_vWl: (this->*reinterpret_cast<void (CWnd::*)(CWnd*)>(e->pfn))(CWnd::FromHandle((HWND)lParam)); return 0;
     case AfxSig_vwww: (this->*reinterpret_cast<void (CWnd::*)(UINT, UINT, UINT)>(e->pfn))((UINT)wParam, LOWORD(lParam), HIWORD(lParam)); return 0;
     case AfxSig_bWww: return (this->*reinterpret_cast<BOOL (CWnd::*)(CWnd*, UINT, UINT)>(e->pfn))(CWnd::FromHandle((HWND)wParam), LOWORD(lParam), HIWORD(lParam));
     case AfxSig_vOWNER: (this->*reinterpret_cast<void (CWnd::*)(int, LPDRAWITEMSTRUCT)>(e->pfn))((int)wParam, (LPDRAWITEMSTRUCT)lParam); return TRUE;
