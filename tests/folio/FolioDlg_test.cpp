@@ -61,7 +61,7 @@ TEST_F(Panel, EnterAndEscapeInTheTreeChangeNothing)
     m_panel->m_prjTree.SetFocus();
     std::vector<std::string> before = items();
     for (UINT vk : { VK_RETURN, VK_ESCAPE, VK_RETURN }) {
-        input::key(tree(), vk);
+        harness::keys({ (WORD)vk });
         settle();
     }
     EXPECT_TRUE(m_panel->IsWindowVisible());
@@ -70,7 +70,7 @@ TEST_F(Panel, EnterAndEscapeInTheTreeChangeNothing)
     EXPECT_EQ(m_panel->m_prjTree.GetSelectedItem(), entry);
     EXPECT_EQ(GetFocus(), tree());
     // Other keys still reach the tree.
-    input::key(tree(), VK_DOWN);
+    harness::keys({ (WORD)VK_DOWN });
     settle();
     EXPECT_EQ(m_panel->m_prjTree.GetSelectedItem(), find("二层平面"));
 }
@@ -83,7 +83,7 @@ TEST_F(Panel, RightClickOnEmptySpaceOffersNewAndOpenAndKeepsTheSelection)
     CRect client;
     m_panel->m_prjTree.GetClientRect(&client);
     harness::MenuDriver menu(0);
-    input::rightClick(tree(), CPoint(client.CenterPoint().x, client.bottom - 5));
+    at(harness::rightClick, tree(), CPoint(client.CenterPoint().x, client.bottom - 5));
     ASSERT_TRUE(harness::pumpUntil([&] { return menu.shown(); }));
     settle();
     EXPECT_EQ(menu.texts(), (std::vector<std::string>{ "新建项目", "打开项目" }));
@@ -100,7 +100,7 @@ TEST_F(Panel, RightClickOnAProjectSelectsItSoCloseClosesThatOne)
     HTREEITEM second = find("第二");
     {
         harness::MenuDriver menu(32769);
-        input::rightClick(tree(), centreOf(second));
+        at(harness::rightClick, tree(), centreOf(second));
         ASSERT_TRUE(harness::pumpUntil([&] { return menu.shown(); }));
         settle();
         EXPECT_EQ(menu.texts(), (std::vector<std::string>{ "保存项目", "关闭项目", "保存所有项目", "关闭所有项目" }));
@@ -129,17 +129,18 @@ TEST_F(Panel, CategoryMenusFollowTheKind)
         HTREEITEM item = find(c.name);
         ASSERT_NE(item, nullptr);
         harness::MenuDriver menu(0);
-        input::rightClick(tree(), centreOf(item));
+        at(harness::rightClick, tree(), centreOf(item));
         harness::pumpUntil([&] { return menu.shown(); }, c.texts.empty() ? 300 : 10000);
         settle();
         EXPECT_EQ(menu.texts(), c.texts) << c.name;
-        if (!c.texts.empty())
+        if (!c.texts.empty()) {
             EXPECT_EQ(m_panel->m_prjTree.GetSelectedItem(), item) << c.name;
+        }
     }
     std::vector<UINT> ids;
     {
         harness::MenuDriver menu(0);
-        input::rightClick(tree(), centreOf(find("k3")));
+        at(harness::rightClick, tree(), centreOf(find("k3")));
         ASSERT_TRUE(harness::pumpUntil([&] { return menu.shown(); }));
         for (auto& item : menu.items())
             ids.push_back(item.id);
@@ -160,7 +161,7 @@ TEST_F(Panel, EntryMenusFollowTheirCategoryKind)
     for (auto& c : cases) {
         HTREEITEM item = find(c.entry);
         harness::MenuDriver menu(0);
-        input::rightClick(tree(), centreOf(item));
+        at(harness::rightClick, tree(), centreOf(item));
         ASSERT_TRUE(harness::pumpUntil([&] { return menu.shown(); })) << c.entry;
         settle();
         EXPECT_EQ(menu.texts(), c.texts) << c.entry;
@@ -182,13 +183,13 @@ TEST_F(Panel, DoubleClickLeavesTheTreeItsOwnHandling)
     std::vector<std::string> before = items();
     // The tree still expands and collapses on a double-click: the panel
     // marks the notification as not handled.
-    input::doubleClick(tree(), centreOf(category));
+    at(harness::doubleClick, tree(), centreOf(category));
     settle();
     EXPECT_FALSE(t.GetItemState(category, TVIS_EXPANDED) & TVIS_EXPANDED);
     EXPECT_EQ(items(), before);
     t.Expand(category, TVE_EXPAND);
     for (const char* text : { "工程", "首层平面", "说明.doc" }) {
-        input::doubleClick(tree(), centreOf(find(text)));
+        at(harness::doubleClick, tree(), centreOf(find(text)));
         settle();
         EXPECT_EQ(items(), before) << text;
     }
@@ -208,7 +209,7 @@ TEST_F(Panel, ToolbarCommandsOnProjects)
     auto press = [&](UINT id) {
         CRect r;
         tb.GetItemRect(tb.CommandToIndex(id), &r);
-        input::click(bar(), r.CenterPoint());
+        at(harness::click, bar(), r.CenterPoint());
         settle();
     };
     // Both save buttons write nothing: every change is on disk already.

@@ -2,52 +2,6 @@
 
 #include <stdio.h>
 
-namespace input {
-
-namespace {
-LPARAM at(POINT p) { return MAKELPARAM(p.x, p.y); }
-}
-
-void pointAt(HWND hwnd, POINT client)
-{
-    POINT screen = client;
-    ClientToScreen(hwnd, &screen);
-    SetCursorPos(screen.x, screen.y);
-}
-
-void click(HWND hwnd, POINT client)
-{
-    pointAt(hwnd, client);
-    PostMessageA(hwnd, WM_MOUSEMOVE, 0, at(client));
-    PostMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at(client));
-    PostMessageA(hwnd, WM_LBUTTONUP, 0, at(client));
-}
-
-void rightClick(HWND hwnd, POINT client)
-{
-    pointAt(hwnd, client);
-    PostMessageA(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, at(client));
-    PostMessageA(hwnd, WM_RBUTTONUP, 0, at(client));
-}
-
-void doubleClick(HWND hwnd, POINT client)
-{
-    pointAt(hwnd, client);
-    PostMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at(client));
-    PostMessageA(hwnd, WM_LBUTTONUP, 0, at(client));
-    PostMessageA(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, at(client));
-    PostMessageA(hwnd, WM_LBUTTONUP, 0, at(client));
-}
-
-void key(HWND hwnd, UINT vk)
-{
-    UINT scan = MapVirtualKeyA(vk, MAPVK_VK_TO_VSC);
-    PostMessageA(hwnd, WM_KEYDOWN, vk, 1 | (scan << 16));
-    PostMessageA(hwnd, WM_KEYUP, vk, 1 | (scan << 16) | 0xC0000000);
-}
-
-}  // namespace input
-
 PanelTest::PanelTest()
 {
     m_frame.CreateEx(0, nullptr, "项目", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20, 260, 420, host::mainFrame(),
@@ -58,6 +12,7 @@ PanelTest::PanelTest()
     m_frame.GetClientRect(&client);
     m_panel->MoveWindow(&client);
     m_panel->ShowWindow(SW_SHOW);
+    harness::bringToFront(m_frame);
     settle();
 }
 

@@ -1,5 +1,7 @@
 // The panel as the hub bar holds it: made with no parent and created in a
 // window of the host, here a plain frame standing in for the bar's page.
+// Input is the system's (SendInput) on the shared screen: the executable
+// runs alone.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include "PrjBytes.h"
 #include "Project.h"
 #include "harness.h"
+#include "input.h"
 
 // showPrjOnTree is the panel's own; the tests show projects through it.
 class CTestPanel : public CFolioDlg {
@@ -19,15 +22,8 @@ public:
     using CFolioDlg::showPrjOnTree;
 };
 
-// Input as the system delivers it to the controls: the cursor is put where
-// a user would point, since the panel asks for the cursor's position.
-namespace input {
-void pointAt(HWND hwnd, POINT client);
-void click(HWND hwnd, POINT client);
-void rightClick(HWND hwnd, POINT client);
-void doubleClick(HWND hwnd, POINT client);
-void key(HWND hwnd, UINT vk);
-}  // namespace input
+// One of the harness's mouse actions at a client point.
+inline void at(void (*act)(HWND, int, int), HWND hwnd, POINT p) { act(hwnd, p.x, p.y); }
 
 class PanelTest : public PrjFiles {
 protected:

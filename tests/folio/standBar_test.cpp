@@ -70,9 +70,8 @@ TEST_F(StandBar, TooltipsInBothTheNarrowAndTheWidePath)
     // A user resting the mouse on button 103 sees its tooltip.
     CRect r;
     m_panel->m_toolBar.GetItemRect(2, &r);
-    input::pointAt(bar(), r.CenterPoint());
     for (int i = 0; i < 3; ++i)
-        PostMessageA(bar(), WM_MOUSEMOVE, 0, MAKELPARAM(r.CenterPoint().x + i, r.CenterPoint().y));
+        harness::mouseMove(bar(), r.CenterPoint().x + i, r.CenterPoint().y);
     ASSERT_TRUE(harness::pumpUntil([&] { return IsWindowVisible(tips); }, 5000));
     wchar_t shown[80] = L"";
     TTTOOLINFOW ti{};
