@@ -5,6 +5,7 @@
 #include <string>
 
 #include "adslib.h"
+#include "menuLine.h"
 #include "rxregsvc.h"
 
 namespace {
@@ -22,8 +23,6 @@ bool ownPath(HINSTANCE hInstance, char (&path)[ModuleListReader::kPathSize])
     DWORD n = GetModuleFileNameA(hInstance, path, sizeof path);
     return n > 0 && n < sizeof path;
 }
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
@@ -47,62 +46,16 @@ bool ModuleListReader::open(const char* fileName)
     return m_listFile != nullptr;
 }
 
-// A line is handed on only once its line feed is read. The end of the file
-// and a read error both end reading, and the characters gathered since the
-// last line feed count for nothing. A line longer than the buffer keeps its
-// start; the rest is read and dropped.
 bool ModuleListReader::readLine(char* line)
 {
-    FILE* f = m_listFile.get();
-    m_lineCut = false;
-    if (feof(f) || ferror(f))
-        return false;
-    size_t len = 0;
-    for (;;) {
-        int c = fgetc(f);
-        if (c == EOF)
-            return false;
-        if (c == '\n')
-            break;
-        if (len < kLineSize - 1)
-            line[len++] = (char)c;
-        else
-            m_lineCut = true;
-    }
-    line[len] = '\0';
-    return true;
+    return menuLine::readLine(m_listFile.get(), line, kLineSize, m_lineCut);
 }
 
-int ModuleListReader::classifyLine(const char* line) const
-{
-    while (isBlank(*line))
-        ++line;
-    switch (line[0]) {
-    case '*':
-        return line[1] == '*' ? kBarHeader : kOther;
-    case '-':
-        return line[1] == '>' ? kForward : kOther;
-    case '/':
-        if (line[1] == '/' || line[1] == '\0')
-            return kOther;
-        return line[2] == '*' ? kBarHeader : kOther;
-    case '<':
-        return line[1] == '-' ? kBack : kOther;
-    case '[':
-        return kItem;
-    default:
-        return kOther;
-    }
-}
+int ModuleListReader::classifyLine(const char* line) const { return menuLine::classify(line); }
 
-// Copies up to "]" or the line's end, as much as the name buffer holds; the
-// cursor stays where copying stopped.
 bool ModuleListReader::readField(const char*& pos, char* name) const
 {
-    size_t n = 0;
-    while (*pos && *pos != ']' && n < kNameSize - 1)
-        name[n++] = *pos++;
-    name[n] = '\0';
+    menuLine::readField(pos, name, kNameSize);
     return true;
 }
 
@@ -113,7 +66,7 @@ bool ModuleListReader::parse()
         memset(line, 0, sizeof line);
         if (!readLine(line))
             break;
-        if (classifyLine(line) == kItem)
+        if (classifyLine(line) == menuLine::kItem)
             readEntry(line);
     }
     return true;

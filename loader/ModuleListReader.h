@@ -10,7 +10,6 @@
 class ModuleListReader {
 public:
     enum { kLineSize = 512, kNameSize = 128, kPathSize = 256 };
-    enum LineKind { kOther = 0, kBarHeader = 1, kForward = 2, kBack = 3, kItem = 4 };
 
     // A name as the list gives it; a name that does not fit its buffer is
     // kept cut, marked, and only reported.

@@ -243,3 +243,164 @@ TEST(CStringTest, FormatFindAndDbcsCase)
     EXPECT_STREQ(mixed, "a癮b");
     EXPECT_EQ(CString("abc").CompareNoCase("ABC"), 0);
 }
+
+namespace {
+
+const UINT kPingCode = (UINT)-1234;
+
+// A control that answers a reflected notification in its own map.
+class CReflectingCtrl : public CWnd {
+public:
+    int m_seen = 0;
+protected:
+    afx_msg void OnPing(NMHDR*, LRESULT* pResult) { ++m_seen; *pResult = 77; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CReflectingCtrl, CWnd)
+    ON_NOTIFY_REFLECT(kPingCode, OnPing)
+END_MESSAGE_MAP()
+
+class CRangeWnd : public CWnd {
+public:
+    std::vector<UINT> m_ids;
+protected:
+    afx_msg void OnRange(UINT id, NMHDR* pHdr, LRESULT* pResult)
+    {
+        m_ids.push_back(id);
+        *pResult = (LRESULT)pHdr->idFrom + 1000;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRangeWnd, CWnd)
+    ON_NOTIFY_RANGE(kPingCode, 10, 12, OnRange)
+END_MESSAGE_MAP()
+
+LRESULT notify(CWnd& to, HWND from, UINT_PTR id, UINT code)
+{
+    NMHDR hdr = { from, id, code };
+    return to.SendMessage(WM_NOTIFY, id, (LPARAM)&hdr);
+}
+
+}  // namespace
+
+TEST(MessageMap, NotifyRangesReflectionAndTheLockOutWindow)
+{
+    CRangeWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "w", WS_POPUP, 0, 0, 100, 100, host::mainFrame(), nullptr));
+    CReflectingCtrl ctrl;
+    ASSERT_TRUE(ctrl.CreateEx(0, nullptr, "c", WS_CHILD, 0, 0, 10, 10, wnd, (HMENU)11));
+
+    struct { UINT_PTR id; HWND from; LRESULT result; std::vector<UINT> ids; } cases[] = {
+        { 10, nullptr, 1010, { 10 } },
+        { 12, nullptr, 1012, { 12 } },
+        { 13, nullptr, 0, {} },      // outside the range
+        { 9, nullptr, 0, {} },
+        { 11, ctrl, 77, {} },        // the sending control's own map comes first
+    };
+    for (auto& c : cases) {
+        wnd.m_ids.clear();
+        EXPECT_EQ(notify(wnd, c.from, c.id, kPingCode), c.result) << "id " << c.id;
+        EXPECT_EQ(wnd.m_ids, c.ids) << "id " << c.id;
+    }
+    EXPECT_EQ(ctrl.m_seen, 1);
+
+    AfxGetThreadState()->m_hLockoutNotifyWindow = wnd;
+    wnd.m_ids.clear();
+    notify(wnd, nullptr, 10, kPingCode);
+    notify(wnd, ctrl, 11, kPingCode);
+    AfxGetThreadState()->m_hLockoutNotifyWindow = nullptr;
+    EXPECT_TRUE(wnd.m_ids.empty());
+    EXPECT_EQ(ctrl.m_seen, 1);
+    wnd.DestroyWindow();
+}
+
+namespace {
+
+// A window class of its own that records what reaches its procedure.
+std::vector<std::string> g_procLog;
+
+LRESULT CALLBACK recordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_CREATE) g_procLog.push_back("proc:create");
+    if (msg == WM_SIZE) g_procLog.push_back("proc:size");
+    if (msg == WM_DESTROY) g_procLog.push_back("proc:destroy");
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+class CRecordedWnd : public CWnd {
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT cs) { g_procLog.push_back("map:create"); return CWnd::OnCreate(cs); }
+    afx_msg void OnSize(UINT type, int cx, int cy) { g_procLog.push_back("map:size"); CWnd::OnSize(type, cx, cy); }
+    afx_msg void OnDestroy() { g_procLog.push_back("map:destroy"); CWnd::OnDestroy(); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRecordedWnd, CWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(MessageMap, DefaultHandlersPassTheMessageToThePreviousProcedure)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = recordingProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KvRecording";
+    RegisterClassA(&wc);
+    g_procLog.clear();
+    CRecordedWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, "KvRecording", "r", WS_POPUP, 0, 0, 50, 50, host::mainFrame(), nullptr));
+    g_procLog.clear();
+    wnd.SetWindowPos(nullptr, 0, 0, 80, 60, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    wnd.DestroyWindow();
+    std::vector<std::string> expected = { "map:size", "proc:size", "map:destroy", "proc:destroy" };
+    EXPECT_EQ(g_procLog, expected);
+
+    // On creation too, the map's handler first and then the class's.
+    g_procLog.clear();
+    CRecordedWnd again;
+    ASSERT_TRUE(again.CreateEx(0, "KvRecording", "r", WS_POPUP, 0, 0, 50, 50, host::mainFrame(), nullptr));
+    ASSERT_GE(g_procLog.size(), 2u);
+    EXPECT_EQ(g_procLog[0], "map:create");
+    EXPECT_EQ(g_procLog[1], "proc:create");
+
+    again.DestroyWindow();
+}
+
+namespace {
+
+// Routes notifications itself, as a control that is a parent of its own
+// tooltip does.
+class COwnRoutingWnd : public CWnd {
+public:
+    std::vector<std::string> m_log;
+protected:
+    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) override
+    {
+        BOOL reflected = ReflectLastMsg(((NMHDR*)lParam)->hwndFrom, pResult);
+        m_log.push_back(reflected ? "reflected" : "not reflected");
+        return TRUE;
+    }
+};
+
+}  // namespace
+
+TEST(MessageMap, ReflectLastMsgHandsTheCurrentMessageToTheSender)
+{
+    COwnRoutingWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "w", WS_POPUP, 0, 0, 100, 100, host::mainFrame(), nullptr));
+    CReflectingCtrl ctrl;
+    ASSERT_TRUE(ctrl.CreateEx(0, nullptr, "c", WS_CHILD, 0, 0, 10, 10, wnd, (HMENU)3));
+    HWND foreign = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, wnd, nullptr, nullptr, nullptr);
+    EXPECT_EQ(notify(wnd, ctrl, 3, kPingCode), 77);
+    notify(wnd, ctrl, 3, kPingCode + 1);
+    notify(wnd, foreign, 4, kPingCode);
+    EXPECT_EQ(wnd.m_log, (std::vector<std::string>{ "reflected", "not reflected", "not reflected" }));
+    EXPECT_EQ(ctrl.m_seen, 1);
+    wnd.DestroyWindow();
+}

@@ -11,6 +11,10 @@ class AFX_API CGdiObject : public CObject {
 public:
     CGdiObject() = default;
     ~CGdiObject() override;
+    // A borrowed wrapper of the handle that lives until the next idle time.
+    static CGdiObject* FromHandle(HGDIOBJ hObject);
+    // Frees the borrowed wrappers of every type (at idle time).
+    static void DeleteTempMap();
     HGDIOBJ m_hObject = nullptr;
     HGDIOBJ GetSafeHandle() const;   // null for a null wrapper
     BOOL Attach(HGDIOBJ hObject);
@@ -55,8 +59,11 @@ public:
     CDC() = default;
     ~CDC() override;
     HDC m_hDC = nullptr;
+    HDC m_hAttribDC = nullptr;
+    BOOL m_bPrinting = FALSE;
 
     static CDC* FromHandle(HDC hDC);
+    BOOL IsPrinting() const { return m_bPrinting; }
     HDC GetSafeHdc() const;   // null for a null wrapper
     operator HDC() const { return m_hDC; }
     BOOL Attach(HDC hDC);
@@ -65,7 +72,20 @@ public:
     BOOL DeleteDC();
 
     HGDIOBJ SelectObject(HGDIOBJ hObject) { return ::SelectObject(m_hDC, hObject); }
+    // The object selected before, as a borrowed wrapper of its own type that
+    // stays valid across later selects until the next idle time.
     CGdiObject* SelectObject(CGdiObject* pObject);
+    CPen* SelectObject(CPen* pPen);
+    CBrush* SelectObject(CBrush* pBrush);
+    CFont* SelectObject(CFont* pFont);
+    CBitmap* SelectObject(CBitmap* pBitmap);
+    int GetClipBox(LPRECT lpRect) const { return ::GetClipBox(m_hDC, lpRect); }
+    CPoint SetWindowOrg(int x, int y);
+    void FrameRect(LPCRECT lpRect, CBrush* pBrush) { ::FrameRect(m_hDC, lpRect, (HBRUSH)pBrush->GetSafeHandle()); }
+    void DrawFocusRect(LPCRECT lpRect) { ::DrawFocusRect(m_hDC, lpRect); }
+    BOOL DrawState(CPoint pt, CSize size, HBITMAP hBitmap, UINT nFlags, HBRUSH hBrush = nullptr) {
+        return ::DrawStateA(m_hDC, hBrush, nullptr, (LPARAM)hBitmap, 0, pt.x, pt.y, size.cx, size.cy, nFlags | DST_BITMAP);
+    }
     int SetBkMode(int nMode) { return ::SetBkMode(m_hDC, nMode); }
     COLORREF SetTextColor(COLORREF cr) { return ::SetTextColor(m_hDC, cr); }
     COLORREF SetBkColor(COLORREF cr) { return ::SetBkColor(m_hDC, cr); }

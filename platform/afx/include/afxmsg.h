@@ -37,6 +37,8 @@ enum AfxSig : UINT {
     AfxSig_lp,         // LRESULT (CPoint)
     AfxSig_bwsp,       // BOOL (UINT, short, CPoint)
     AfxSig_vDRAW,      // void (LPDRAWITEMSTRUCT)  reflected owner draw
+    AfxSig_vwNMHDRpl,  // void (UINT, NMHDR*, LRESULT*)  notification ranges
+    AfxSig_vWl,        // void (CWnd*)  window in lParam
 };
 
 struct AFX_MSGMAP_ENTRY {
@@ -51,6 +53,13 @@ struct AFX_MSGMAP_ENTRY {
 struct AFX_MSGMAP {
     const AFX_MSGMAP* (*pfnGetBaseMap)();
     const AFX_MSGMAP_ENTRY* lpEntries;
+};
+
+// What command routing carries for a WM_NOTIFY, whose nCode is
+// MAKELONG(notification code, WM_NOTIFY).
+struct AFX_NOTIFY {
+    LRESULT* pResult;
+    NMHDR* pNMHDR;
 };
 
 // Notifications a parent hands back to the child control that sent them.
@@ -83,6 +92,8 @@ protected: \
     { WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), AfxSig_cmdRange, AFX_PMSG_OF(void (CCmdTarget::*)(UINT), &ThisClass::fn) },
 #define ON_CONTROL(code, id, fn) \
     { WM_COMMAND, (UINT)(code), (UINT)(id), (UINT)(id), AfxSig_cmd, AFX_PMSG_OF(void (CCmdTarget::*)(), &ThisClass::fn) },
+#define ON_CONTROL_RANGE(code, id, idLast, fn) \
+    { WM_COMMAND, (UINT)(code), (UINT)(id), (UINT)(idLast), AfxSig_cmdRange, AFX_PMSG_OF(void (CCmdTarget::*)(UINT), &ThisClass::fn) },
 #define ON_BN_CLICKED(id, fn) ON_CONTROL(BN_CLICKED, id, fn)
 #define ON_BN_DOUBLECLICKED(id, fn) ON_CONTROL(BN_DOUBLECLICKED, id, fn)
 #define ON_EN_CHANGE(id, fn) ON_CONTROL(EN_CHANGE, id, fn)
@@ -91,6 +102,9 @@ protected: \
 #define ON_NOTIFY(code, id, fn) \
     { WM_NOTIFY, (UINT)(code), (UINT)(id), (UINT)(id), AfxSig_vNMHDRpl, \
       AFX_PMSG_OF(void (CWnd::*)(NMHDR*, LRESULT*), &ThisClass::fn) },
+#define ON_NOTIFY_RANGE(code, id, idLast, fn) \
+    { WM_NOTIFY, (UINT)(code), (UINT)(id), (UINT)(idLast), AfxSig_vwNMHDRpl, \
+      AFX_PMSG_OF(void (CWnd::*)(UINT, NMHDR*, LRESULT*), &ThisClass::fn) },
 #define ON_NOTIFY_REFLECT(code, fn) \
     { WM_NOTIFY + WM_REFLECT_BASE, (UINT)(code), 0, 0, AfxSig_vNMHDRpl, \
       AFX_PMSG_OF(void (CWnd::*)(NMHDR*, LRESULT*), &ThisClass::fn) },
@@ -120,6 +134,7 @@ protected: \
 #define ON_WM_NCLBUTTONDBLCLK() AFX_ON_WM(WM_NCLBUTTONDBLCLK, AfxSig_vwp, void (CWnd::*)(UINT, CPoint), OnNcLButtonDblClk)
 #define ON_WM_CONTEXTMENU() AFX_ON_WM(WM_CONTEXTMENU, AfxSig_vWp, void (CWnd::*)(CWnd*, CPoint), OnContextMenu)
 #define ON_WM_SETFOCUS() AFX_ON_WM(WM_SETFOCUS, AfxSig_vW, void (CWnd::*)(CWnd*), OnSetFocus)
+#define ON_WM_CAPTURECHANGED() AFX_ON_WM(WM_CAPTURECHANGED, AfxSig_vWl, void (CWnd::*)(CWnd*), OnCaptureChanged)
 #define ON_WM_KILLFOCUS() AFX_ON_WM(WM_KILLFOCUS, AfxSig_vW, void (CWnd::*)(CWnd*), OnKillFocus)
 #define ON_WM_KEYDOWN() AFX_ON_WM(WM_KEYDOWN, AfxSig_vwww, void (CWnd::*)(UINT, UINT, UINT), OnKeyDown)
 #define ON_WM_KEYUP() AFX_ON_WM(WM_KEYUP, AfxSig_vwww, void (CWnd::*)(UINT, UINT, UINT), OnKeyUp)

@@ -6,6 +6,8 @@
 #include "afxtypes.h"
 #include "afxobj.h"
 #include "afxgdi.h"
+#include "afxmenu.h"
 #include "afxmsg.h"
 #include "afxwnd.h"
+#include "afxbar.h"
 #include "afxctl.h"

@@ -6,15 +6,17 @@
 #include "afxstr.h"
 
 class CDataExchange;
+class CControlBar;
 
 class AFX_API CCmdTarget : public CObject {
     DECLARE_DYNAMIC(CCmdTarget)
 public:
     ~CCmdTarget() override;
 
-    // Finds and calls the handler of a command (nCode CN_COMMAND) or a
-    // control notification; TRUE when one was found.
-    virtual BOOL OnCmdMsg(UINT nID, int nCode);
+    // Finds and calls the handler of a command (nCode CN_COMMAND), a control
+    // notification, or with pExtra an AFX_NOTIFY for nCode
+    // MAKELONG(code, WM_NOTIFY); TRUE when one was found.
+    virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra = nullptr);
 
     // The object's automation interface, null when it has none; with
     // bAddRef the caller gets a reference of its own to release.
@@ -51,6 +53,9 @@ public:
     BOOL Attach(HWND hWndNew);
     HWND Detach();
     BOOL SubclassWindow(HWND hWnd);
+    // Called once a window is bound to the object, before its messages
+    // reach it (subclassing, DDX_Control, creation).
+    virtual void PreSubclassWindow();
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
     HWND UnsubclassWindow();
 
@@ -130,6 +135,9 @@ public:
 
     // The message being handled, for Default().
     static const MSG* GetCurrentMessage();
+    // Hands the message being handled back to the child control that sent
+    // it; TRUE when the child's own map took it.
+    static BOOL ReflectLastMsg(HWND hWndChild, LRESULT* pResult = nullptr);
 
     WNDPROC m_pfnSuper = nullptr;
 
@@ -137,7 +145,9 @@ protected:
     DECLARE_MESSAGE_MAP()
     // The default handling of messages that derived classes map; each
     // passes the message on to the window's own procedure.
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     // Reflection: a parent hands WM_COMMAND, WM_NOTIFY, owner-draw and colour
     // messages to the child control's own map first.
@@ -150,6 +160,13 @@ protected:
 };
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The framework's state of the user-interface thread: a window named here
+// gets no command or notification routed to its handlers.
+struct AFX_THREAD_STATE {
+    HWND m_hLockoutNotifyWindow = nullptr;
+};
+AFX_API AFX_THREAD_STATE* AfxGetThreadState();
 AFX_API int AfxMessageBox(const char* lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 // The framework's default window class: arrow cursor, no background brush.
 AFX_API const char* AfxWndClassName();
@@ -222,10 +239,36 @@ public:
     virtual void RecalcLayout(BOOL bNotify = TRUE);
     static const CRect rectDefault;
 
+    // Docking control bars (afxbar.h). A bar docked at the left or the
+    // right (AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT) takes its width
+    // from the area PlaceDockedBars is given; a floating bar
+    // (AFX_IDW_DOCKBAR_FLOAT) lives in a small tool window of the frame.
+    // A null rectangle keeps the bar's width and floating place.
+    void DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT lpRect = nullptr);
+    void FloatControlBar(CControlBar* pBar, LPCRECT lpRectScreen = nullptr);
+    // Shows or hides the bar (its tool window while it floats); the layout
+    // follows at once, or at the next idle time with bDelay.
+    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    // A bar leaves the frame; its window is not touched.
+    void RemoveControlBar(CControlBar* pBar);
+    BOOL HasControlBar(const CControlBar* pBar) const;
+    // Lays the visible docked bars along the left and right of the area,
+    // in the order they were docked, and leaves the area they do not take.
+    void PlaceDockedBars(CRect& area);
+    // A layout asked for with bDelay, done at idle time.
+    void RecalcLayoutIfDelayed();
+
 protected:
     void PostNcDestroy() override;   // a frame deletes itself
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
+
+    BOOL AdoptControlBar(CControlBar* pBar);   // FALSE when the frame holds too many
+    BOOL m_bInDestroy = FALSE;   // bars going with the frame need no layout
+    CControlBar* m_pBars[32] = {};   // bars of the frame, in docking order
+    int m_nBars = 0;
+    BOOL m_bLayoutDelayed = FALSE;
 };
 
 class AFX_API CWinThread : public CCmdTarget {

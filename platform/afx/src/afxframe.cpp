@@ -1,6 +1,8 @@
 // Frames, the application object and its message pump.
 #include "afximpl.h"
 
+#include <afxcmn.h>
+
 IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
@@ -51,6 +53,13 @@ void CFrameWnd::OnSize(UINT, int, int) { RecalcLayout(); }
 
 void CFrameWnd::PostNcDestroy() { delete this; }
 
+LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY)
+        m_bInDestroy = TRUE;
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
 // ---- application
 
 static CWinApp* s_pApp = nullptr;
@@ -82,8 +91,13 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
 
 BOOL CWinThread::OnIdle(LONG)
 {
+    if (m_pMainWnd && m_pMainWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+        static_cast<CFrameWnd*>(m_pMainWnd)->RecalcLayoutIfDelayed();
     CWnd::DeleteTempMap();
+    CImageList::DeleteTempMap();
+    CMenu::DeleteTempMap();
     AfxDeleteTempDCs();
+    CGdiObject::DeleteTempMap();
     return FALSE;
 }
 

@@ -50,6 +50,62 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight)
     return Attach(::CreateCompatibleBitmap(pDC->GetSafeHdc(), nWidth, nHeight));
 }
 
+// ---- borrowed wrappers: one per handle and type, freed at idle time
+
+namespace {
+
+template <class T>
+struct Borrowed : T {
+    ~Borrowed() override { this->Detach(); }
+};
+
+template <class T>
+std::unordered_map<HGDIOBJ, Borrowed<T>*>& borrowedMap()
+{
+    static std::unordered_map<HGDIOBJ, Borrowed<T>*> map;
+    return map;
+}
+
+template <class T>
+T* borrow(HGDIOBJ h)
+{
+    if (!h)
+        return nullptr;
+    Borrowed<T>*& p = borrowedMap<T>()[h];
+    if (!p) {
+        p = new Borrowed<T>;
+        p->m_hObject = h;
+    }
+    return p;
+}
+
+template <class T>
+void freeBorrowed()
+{
+    for (auto& e : borrowedMap<T>())
+        delete e.second;
+    borrowedMap<T>().clear();
+}
+
+template <class T>
+T* selectBorrowed(HDC hDC, CGdiObject* pObject)
+{
+    return borrow<T>(::SelectObject(hDC, pObject->GetSafeHandle()));
+}
+
+}  // namespace
+
+CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject) { return borrow<CGdiObject>(hObject); }
+
+void CGdiObject::DeleteTempMap()
+{
+    freeBorrowed<CGdiObject>();
+    freeBorrowed<CPen>();
+    freeBorrowed<CBrush>();
+    freeBorrowed<CFont>();
+    freeBorrowed<CBitmap>();
+}
+
 // ---- device contexts
 
 namespace {
@@ -130,14 +186,17 @@ BOOL CDC::DeleteDC()
     return ok;
 }
 
-CGdiObject* CDC::SelectObject(CGdiObject* pObject)
+CGdiObject* CDC::SelectObject(CGdiObject* pObject) { return selectBorrowed<CGdiObject>(m_hDC, pObject); }
+CPen* CDC::SelectObject(CPen* pPen) { return selectBorrowed<CPen>(m_hDC, pPen); }
+CBrush* CDC::SelectObject(CBrush* pBrush) { return selectBorrowed<CBrush>(m_hDC, pBrush); }
+CFont* CDC::SelectObject(CFont* pFont) { return selectBorrowed<CFont>(m_hDC, pFont); }
+CBitmap* CDC::SelectObject(CBitmap* pBitmap) { return selectBorrowed<CBitmap>(m_hDC, pBitmap); }
+
+CPoint CDC::SetWindowOrg(int x, int y)
 {
-    // The previous object is borrowed; callers put it back when done.
-    static struct BorrowedObject : CGdiObject {
-        ~BorrowedObject() override { Detach(); }
-    } s_old;
-    s_old.m_hObject = ::SelectObject(m_hDC, pObject->GetSafeHandle());
-    return s_old.m_hObject ? &s_old : nullptr;
+    POINT old{};
+    ::SetWindowOrgEx(m_hDC, x, y, &old);
+    return CPoint(old);
 }
 
 CSize CDC::GetTextExtent(const char* lpsz, int nCount) const

@@ -50,8 +50,20 @@ void CCmdTarget::EnableAutomation(LPDISPATCH pDispatch)
     m_pDispatch = pDispatch;
 }
 
-BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode)
+BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra)
 {
+    if (HIWORD(nCode) == WM_NOTIFY) {
+        auto* pNotify = static_cast<AFX_NOTIFY*>(pExtra);
+        UINT code = (UINT)(int)(short)LOWORD(nCode);
+        const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), WM_NOTIFY, code, nID);
+        if (!e || !pNotify)
+            return FALSE;
+        if (e->nSig == AfxSig_vwNMHDRpl)
+            (this->*reinterpret_cast<void (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(e->pfn))(nID, pNotify->pNMHDR, pNotify->pResult);
+        else
+            (this->*reinterpret_cast<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(e->pfn))(pNotify->pNMHDR, pNotify->pResult);
+        return TRUE;
+    }
     const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), WM_COMMAND, (UINT)nCode, nID);
     if (!e)
         return FALSE;
@@ -167,11 +179,14 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
 {
     if (!Attach(hWnd))
         return FALSE;
+    PreSubclassWindow();
     WNDPROC old = (WNDPROC)::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)AfxWndProc);
     if (old != AfxWndProc)
         m_pfnSuper = old;
     return TRUE;
 }
+
+void CWnd::PreSubclassWindow() {}
 
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
 {
@@ -322,7 +337,25 @@ LRESULT CWnd::Default()
     return DefWindowProc(s_currentMsg.message, s_currentMsg.wParam, s_currentMsg.lParam);
 }
 
+BOOL CWnd::ReflectLastMsg(HWND hWndChild, LRESULT* pResult)
+{
+    CWnd* pChild = FromHandlePermanent(hWndChild);
+    if (!pChild)
+        return FALSE;
+    const MSG& m = s_currentMsg;
+    return pChild->OnChildNotify(m.message, m.wParam, m.lParam, pResult);
+}
+
+AFX_THREAD_STATE* AfxGetThreadState()
+{
+    static AFX_THREAD_STATE state;
+    return &state;
+}
+
+// The default handlers pass the message on to the window's own procedure.
+int CWnd::OnCreate(LPCREATESTRUCT) { return (int)Default(); }
 void CWnd::OnDestroy() { Default(); }
+void CWnd::OnSize(UINT, int, int) { Default(); }
 void CWnd::OnTimer(UINT_PTR) { Default(); }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -386,6 +419,7 @@ LRESULT CWnd::DispatchEntry(const AFX_MSGMAP_ENTRY* e, WPARAM wParam, LPARAM lPa
     case AfxSig_vwp: (this->*reinterpret_cast<void (CWnd::*)(UINT, CPoint)>(e->pfn))((UINT)wParam, CPoint(lParam)); return 0;
     case AfxSig_vWp: (this->*reinterpret_cast<void (CWnd::*)(CWnd*, CPoint)>(e->pfn))(CWnd::FromHandle((HWND)wParam), CPoint(lParam)); return 0;
     case AfxSig_vW: (this->*reinterpret_cast<void (CWnd::*)(CWnd*)>(e->pfn))(CWnd::FromHandle((HWND)wParam)); return 0;
+    case AfxSig_vWl: (this->*reinterpret_cast<void (CWnd::*)(CWnd*)>(e->pfn))(CWnd::FromHandle((HWND)lParam)); return 0;
     case AfxSig_vwww: (this->*reinterpret_cast<void (CWnd::*)(UINT, UINT, UINT)>(e->pfn))((UINT)wParam, LOWORD(lParam), HIWORD(lParam)); return 0;
     case AfxSig_bWww: return (this->*reinterpret_cast<BOOL (CWnd::*)(CWnd*, UINT, UINT)>(e->pfn))(CWnd::FromHandle((HWND)wParam), LOWORD(lParam), HIWORD(lParam));
     case AfxSig_vOWNER: (this->*reinterpret_cast<void (CWnd::*)(int, LPDRAWITEMSTRUCT)>(e->pfn))((int)wParam, (LPDRAWITEMSTRUCT)lParam); return TRUE;
@@ -467,21 +501,24 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     UINT nID = LOWORD(wParam);
     HWND hCtrl = (HWND)lParam;
     int nCode = hCtrl ? HIWORD(wParam) : CN_COMMAND;
-    if (hCtrl && ReflectChildNotify(WM_COMMAND, wParam, lParam, nullptr))
-        return TRUE;
+    if (hCtrl) {
+        if (AfxGetThreadState()->m_hLockoutNotifyWindow == m_hWnd)
+            return TRUE;
+        if (ReflectChildNotify(WM_COMMAND, wParam, lParam, nullptr))
+            return TRUE;
+    }
     return OnCmdMsg(nID, nCode);
 }
 
 BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
 {
     NMHDR* pHdr = (NMHDR*)lParam;
+    if (AfxGetThreadState()->m_hLockoutNotifyWindow == m_hWnd)
+        return TRUE;
     if (ReflectChildNotify(WM_NOTIFY, 0, lParam, pResult))
         return TRUE;
-    const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), WM_NOTIFY, pHdr->code, (UINT)pHdr->idFrom);
-    if (!e)
-        return FALSE;
-    (this->*reinterpret_cast<void (CWnd::*)(NMHDR*, LRESULT*)>(e->pfn))(pHdr, pResult);
-    return TRUE;
+    AFX_NOTIFY notify = { pResult, pHdr };
+    return OnCmdMsg((UINT)pHdr->idFrom, (int)MAKELONG(pHdr->code, WM_NOTIFY), &notify);
 }
 
 const AFX_MSGMAP* CWnd::GetThisMessageMap()

@@ -1,0 +1,160 @@
+// The menu file: its line grammar as one table of files and the records
+// they make, its limits, and the file that cannot be opened.
+#include <gtest/gtest.h>
+
+#include "MenuFile.h"
+#include "dialog.h"
+#include "harness.h"
+#include "hostcore.h"
+#include "palettetest.h"
+
+using palettetest::dump;
+
+namespace {
+
+struct GrammarCase {
+    const char* what;
+    std::string file;
+    const char* records;
+};
+
+// The test executable's own folder holds the files: the reader looks beside
+// the module it is given.
+bool readMenu(const std::string& bytes, PaletteBarList& list)
+{
+    harness::writeFile(harness::testPath("mf_case.dat"), bytes);
+    return loadMenuFile(GetModuleHandleA(nullptr), &list, "mf_case.dat");
+}
+
+const std::string kLong600(600, 'x');
+
+const GrammarCase kGrammar[] = {
+    { "header with brackets and a comment after", "**[root] 主命令条\n", "[root]\n" },
+    { "two asterisks straight before the name lose its first letter", "**root\n", "[oot]\n" },
+    { "slash and two asterisks", "/**[name]\n", "[name]\n" },
+    { "slash, a letter, an asterisk", "/x*[abc]\n", "[bc]\n" },
+    { "leading spaces and tabs", " \t **[root]\n\t [a][b][c]\n", "[root]\n  a|b|c|on|0|~|~\n" },
+    { "comments and ignored lines", "**[root]\n// [no][no]\n/* [no]\n/\n->[no]\n<-[no]\nplain text [no]\n\n[yes][c]\n",
+      "[root]\n  yes|c|~|on|0|~|~\n" },
+    { "three fields: an enabled command item", "**[r]\n[直线][LINE ][画直线]\n", "[r]\n  直线|LINE |画直线|on|0|~|~\n" },
+    { "seven fields", "**[r]\n[a][b][c][x][yy][Acad_Line][note]\n", "[r]\n  a|b|c|off|2|Acad_Line|note\n" },
+    { "field 4 with a single blank disables", "**[r]\n[a][b][c][ ][][][]\n", "[r]\n  a|b|c|off|0|~|~\n" },
+    { "field 5 of three characters is kind 3", "**[r]\n[a][b][c][][abc]\n", "[r]\n  a|b|c|on|3|~|~\n" },
+    { "field 5 of one character is kind 1", "**[r]\n[a][b][c][][x]\n", "[r]\n  a|b|c|on|1|~|~\n" },
+    { "an opening bracket stays in its field", "**[r]\n[a[b][c]\n", "[r]\n  a[b|c|~|on|0|~|~\n" },
+    { "text outside the brackets is ignored", "**[r]\n[a] junk [b]junk[c]\n", "[r]\n  a|b|c|on|0|~|~\n" },
+    { "a Chinese character whose second byte is ]", "**[r]\n[乚x][b]\n", "[r]\n  \x81|b|~|on|0|~|~\n" },
+    { "two bars of one name, in file order", "**[dup]\n[1]\n**[dup]\n[2]\n", "[dup]\n  1|~|~|on|0|~|~\n[dup]\n  2|~|~|on|0|~|~\n" },
+    { "CR LF reads as LF", "**[root]\r\n[a][b][c]\r\n", "[root]\n  a|b|c|on|0|~|~\n" },
+    { "a last line without line feed is lost", "**[root]\n[a][b]", "[root]\n" },
+    { "a lone CR stays in the line", "**[r]\n[a\r][b]\r\n", "[r]\n  a\r|b|~|on|0|~|~\n" },
+};
+
+void PrintTo(const GrammarCase& c, std::ostream* os) { *os << c.what; }
+
+class MenuGrammar : public ::testing::TestWithParam<GrammarCase> {};
+
+TEST_P(MenuGrammar, MakesTheRecordsOfTheFile)
+{
+    const GrammarCase& c = GetParam();
+    PaletteBarList list;
+    EXPECT_TRUE(readMenu(c.file, list));
+    EXPECT_EQ(dump(list), c.records) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, MenuGrammar, ::testing::ValuesIn(kGrammar));
+
+TEST(MenuFile, TheCRLFFileReadsAsTheLFFile)
+{
+    const char* lf = "**[root]\n[直线][^C^CLINE ][画直线][][][Acad_Line][]\n**[b]\n[返回][root][][][2]\n";
+    std::string crlf;
+    for (const char* p = lf; *p; ++p)
+        crlf += *p == '\n' ? std::string("\r\n") : std::string(1, *p);
+    PaletteBarList a, b;
+    ASSERT_TRUE(readMenu(lf, a));
+    ASSERT_TRUE(readMenu(crlf, b));
+    EXPECT_EQ(dump(a), dump(b));
+}
+
+TEST(MenuFile, WithoutABarTheListStaysEmptyAndNothingIsShown)
+{
+    harness::DialogDriver driver;
+    for (const char* bytes : { "", "// nothing\n[a][b]\n", "**[root]" }) {
+        host::clearAssertions();
+        PaletteBarList list;
+        EXPECT_FALSE(readMenu(bytes, list)) << bytes;
+        EXPECT_TRUE(list.empty());
+    }
+    EXPECT_TRUE(driver.closed().empty());
+}
+
+TEST(MenuFile, AnItemBeforeTheFirstBarIsReportedAndDropped)
+{
+    host::clearAssertions();
+    PaletteBarList list;
+    EXPECT_TRUE(readMenu("[early][x]\n**[root]\n[a]\n", list));
+    EXPECT_EQ(dump(list), "[root]\n  a|~|~|on|0|~|~\n");
+    EXPECT_EQ(palettetest::assertionsSeen(), std::vector<std::string>{ "m_pCurReadBar@MenuFile.cpp" });
+}
+
+TEST(MenuFile, AHeaderWithoutANameIsReportedAndKept)
+{
+    struct { const char* file; } cases[] = { { "**\n[a]\n" }, { "**[]\n[a]\n" }, { "/x*\n[a]\n" } };
+    for (auto& c : cases) {
+        host::clearAssertions();
+        PaletteBarList list;
+        EXPECT_TRUE(readMenu(c.file, list)) << c.file;
+        EXPECT_EQ(dump(list), "[]\n  a|~|~|on|0|~|~\n") << c.file;
+        EXPECT_EQ(palettetest::assertionsSeen(), std::vector<std::string>{ "strlen(strTemp)>0@MenuFile.cpp" });
+    }
+}
+
+// Lines, fields and names longer than their buffers keep their start; what
+// follows a cut field still lands in the right field.
+TEST(MenuFile, OverLongLinesFieldsAndNamesAreCut)
+{
+    const std::string name200(200, 'n'), field300(300, 'f');
+    PaletteBarList list;
+    ASSERT_TRUE(readMenu("**[" + name200 + "]\n[" + field300 + "[x][second]\n[a][" + kLong600 + "]\n" +
+                             "[" + std::string(510, 'c') + "][tail]\n" + std::string(509, ' ') + "**\n",
+                         list));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(std::string(list[0]->m_barName.get()), std::string(127, 'n'));
+    ASSERT_EQ(list[0]->itemCount(), 3);
+    EXPECT_EQ(std::string(list[0]->getItem(0)->m_caption.get()), std::string(255, 'f'));
+    EXPECT_EQ(std::string(list[0]->getItem(0)->m_command.get()), "second");
+    // The 600-byte field ends the 511-byte line: 255 of it, the rest is gone.
+    EXPECT_EQ(std::string(list[0]->getItem(1)->m_command.get()), std::string(255, 'x'));
+    // The line is cut before "][tail]".
+    EXPECT_EQ(std::string(list[0]->getItem(2)->m_caption.get()), std::string(255, 'c'));
+    EXPECT_EQ(list[0]->getItem(2)->m_command, nullptr);
+    // A header whose asterisk lies at the line's very end has an empty name.
+    EXPECT_EQ(std::string(list[1]->m_barName.get()), "");
+}
+
+TEST(MenuFile, AFileThatCannotBeOpenedIsReportedInAMessageBox)
+{
+    harness::DialogDriver driver;
+    driver.then([](const harness::Dialog& box) { box.click(IDOK); });
+    PaletteBarList list;
+    EXPECT_FALSE(loadMenuFile(GetModuleHandleA(nullptr), &list, "no such menu.dat"));
+    EXPECT_TRUE(list.empty());
+    ASSERT_EQ(driver.closed().size(), 1u);
+    EXPECT_EQ(driver.closed()[0].caption, "打开文件错误");
+    bool textShown = false;
+    for (const auto& t : driver.closed()[0].texts)
+        textShown |= t.second == "不能打开菜单文件！";
+    EXPECT_TRUE(textShown);
+}
+
+TEST(MenuFile, MissingArgumentsReadNothing)
+{
+    harness::DialogDriver driver;
+    PaletteBarList list;
+    EXPECT_FALSE(loadMenuFile(nullptr, &list, "mf_case.dat"));
+    EXPECT_FALSE(loadMenuFile(GetModuleHandleA(nullptr), nullptr, "mf_case.dat"));
+    EXPECT_FALSE(loadMenuFile(GetModuleHandleA(nullptr), &list, nullptr));
+    EXPECT_TRUE(driver.closed().empty());
+}
+
+}  // namespace

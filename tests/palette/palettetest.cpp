@@ -1,0 +1,109 @@
+#include "palettetest.h"
+
+#include <gtest/gtest.h>
+
+#include "acui.h"
+#include "harness.h"
+#include "hostcore.h"
+
+namespace palettetest {
+
+namespace {
+std::string text(const OwnedText& t) { return t ? std::string(t.get()) : "~"; }
+
+typedef void(__attribute__((thiscall)) * PageConstructor)(void* self, CWnd* parent);
+}
+
+std::string dump(const PaletteBarList& list)
+{
+    std::string out;
+    for (const auto& bar : list) {
+        out += "[" + text(bar->m_barName) + "]\n";
+        for (const auto& item : bar->m_itemArray)
+            out += "  " + text(item->m_caption) + "|" + text(item->m_command) + "|" + text(item->m_prompt) + "|" +
+                   (item->m_enabled ? "on" : "off") + "|" + std::to_string(item->m_kind) + "|" +
+                   text(item->m_imageName) + "|" + text(item->m_extra) + "\n";
+    }
+    return out;
+}
+
+std::vector<std::string> assertionsSeen()
+{
+    std::vector<std::string> seen;
+    for (const host::AssertRecord& r : host::assertions()) {
+        std::string file = r.file;
+        size_t slash = file.find_last_of("/\\");
+        seen.push_back(r.expr + "@" + file.substr(slash == std::string::npos ? 0 : slash + 1));
+    }
+    return seen;
+}
+
+ModuleCopy::ModuleCopy(const std::string& name, const char* menu, Libraries libraries)
+    : m_dir(harness::freshDir(name))
+{
+    auto copy = [&](const char* file) {
+        EXPECT_TRUE(CopyFileA(harness::distPath(file).c_str(), (m_dir + "\\" + file).c_str(), FALSE)) << file;
+    };
+    copy("palette.arx");
+    if (libraries != kNoResAcad)
+        copy("ResAcad.dll");
+    if (libraries != kNoResThis)
+        copy("ResThis.dll");
+    if (menu)
+        harness::writeFile(m_dir + "\\menu.dat", menu);
+}
+
+ModuleCopy::~ModuleCopy()
+{
+    if (m_module)
+        FreeLibrary(m_module);
+}
+
+HMODULE ModuleCopy::load()
+{
+    m_module = LoadLibraryA((m_dir + "\\palette.arx").c_str());
+    return m_module;
+}
+
+Page::Page(HMODULE palette) : m_palette(palette)
+{
+    RECT r = { 40, 40, 40 + kWidth, 40 + kHeight };
+    AdjustWindowRect(&r, WS_POPUP | WS_CAPTION, FALSE);
+    m_frame.CreateEx(0, AfxWndClassName(), "palette", WS_POPUP | WS_CAPTION | WS_VISIBLE, r.left, r.top,
+                     r.right - r.left, r.bottom - r.top, host::mainFrame(), nullptr);
+    auto construct = (PageConstructor)GetProcAddress(palette, "_ZN7CCmdDlgC1EP4CWnd");
+    construct(m_room, nullptr);
+    // As hubbar does: its own resources current while the page is created.
+    {
+        CAcModuleResourceOverride resources(palette);
+        dlg()->Create(200, &m_frame);
+    }
+    dlg()->EnableWindow(TRUE);
+    dlg()->MoveWindow(0, 0, kWidth, kHeight);
+    dlg()->ShowWindow(SW_SHOW);
+    UpdateWindow(m_frame.m_hWnd);
+}
+
+Page::~Page()
+{
+    dlg()->DestroyWindow();
+    dlg()->~CCmdDlg();
+    m_frame.DestroyWindow();
+}
+
+HWND Page::buttonSet() const
+{
+    HWND page = reinterpret_cast<const CCmdDlg*>(m_room)->m_hWnd;
+    return GetWindow(page, GW_CHILD);
+}
+
+HWND Page::button(int i) const { return GetDlgItem(buttonSet(), 200 + i); }
+
+std::string Page::text(int i) const
+{
+    char buf[256] = "";
+    GetWindowTextA(button(i), buf, sizeof buf);
+    return buf;
+}
+
+}  // namespace palettetest

@@ -1,0 +1,116 @@
+#include "input.h"
+
+#include <stdio.h>
+
+#include <vector>
+
+namespace harness {
+
+namespace {
+
+void sendMouse(HWND hwnd, int x, int y, std::initializer_list<DWORD> buttons)
+{
+    POINT pt{ x, y };
+    ClientToScreen(hwnd, &pt);
+    int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    std::vector<INPUT> in;
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = (pt.x * 65536 + cx / 2) / cx;
+    move.mi.dy = (pt.y * 65536 + cy / 2) / cy;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in.push_back(move);
+    for (DWORD b : buttons) {
+        INPUT e = move;
+        e.mi.dwFlags = b | MOUSEEVENTF_ABSOLUTE;
+        in.push_back(e);
+    }
+    SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
+}
+
+}  // namespace
+
+bool bringToFront(HWND hwnd)
+{
+    HWND top = GetAncestor(hwnd, GA_ROOT);
+    SetForegroundWindow(top);
+    SetActiveWindow(top);
+    return GetForegroundWindow() == top;
+}
+
+void mouseMove(HWND hwnd, int x, int y) { sendMouse(hwnd, x, y, {}); }
+
+void click(HWND hwnd, int x, int y) { sendMouse(hwnd, x, y, { MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP }); }
+
+void rightClick(HWND hwnd, int x, int y) { sendMouse(hwnd, x, y, { MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP }); }
+
+void doubleClick(HWND hwnd, int x, int y)
+{
+    sendMouse(hwnd, x, y,
+              { MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP });
+}
+
+void keys(std::initializer_list<WORD> vks)
+{
+    std::vector<INPUT> in;
+    for (WORD vk : vks) {
+        INPUT e{};
+        e.type = INPUT_KEYBOARD;
+        e.ki.wVk = vk;
+        e.ki.wScan = (WORD)MapVirtualKeyA(vk, MAPVK_VK_TO_VSC);
+        in.push_back(e);
+    }
+    for (auto it = vks.end(); it != vks.begin();) {
+        INPUT e{};
+        e.type = INPUT_KEYBOARD;
+        e.ki.wVk = *--it;
+        e.ki.wScan = (WORD)MapVirtualKeyA(*it, MAPVK_VK_TO_VSC);
+        e.ki.dwFlags = KEYEVENTF_KEYUP;
+        in.push_back(e);
+    }
+    SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
+}
+
+COLORREF pixel(HWND hwnd, int x, int y)
+{
+    UpdateWindow(hwnd);
+    HDC dc = GetDC(hwnd);
+    COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(hwnd, dc);
+    return c;
+}
+
+bool saveShot(HWND hwnd, const std::string& path)
+{
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    int w = r.right - r.left, h = r.bottom - r.top;
+    BITMAPINFOHEADER bi{};
+    bi.biSize = sizeof bi;
+    bi.biWidth = w;
+    bi.biHeight = -h;   // top down
+    bi.biPlanes = 1;
+    bi.biBitCount = 24;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HBITMAP bmp = CreateDIBSection(screen, (BITMAPINFO*)&bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC mem = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    DWORD stride = ((DWORD)w * 3 + 3) & ~3u, size = stride * h;
+    BITMAPFILEHEADER fh{ 0x4D42, (DWORD)(sizeof fh + sizeof bi + size), 0, 0, sizeof fh + sizeof bi };
+    bool ok = false;
+    if (FILE* f = fopen(path.c_str(), "wb")) {
+        ok = fwrite(&fh, sizeof fh, 1, f) == 1 && fwrite(&bi, sizeof bi, 1, f) == 1 &&
+             fwrite(bits, size, 1, f) == 1;
+        fclose(f);
+    }
+    DeleteObject(bmp);
+    return ok;
+}
+
+}  // namespace harness

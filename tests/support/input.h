@@ -1,0 +1,37 @@
+// Mouse and keyboard input as the system delivers it (SendInput): hit
+// testing, key state, focus and TranslateMessage all take their real paths.
+// Each call returns once the input is queued; pump (harness::pumpUntil) to
+// have it handled. The input goes to whatever window lies on top of the
+// shared screen, so a test executable that uses it runs alone (ctest
+// RUN_SERIAL).
+#pragma once
+
+#include <windows.h>
+
+#include <initializer_list>
+#include <string>
+
+namespace harness {
+
+// Makes the top-level window of hwnd the foreground window, so that keys
+// reach its focus; true when it is.
+bool bringToFront(HWND hwnd);
+
+// Mouse at a point in the window's client coordinates.
+void mouseMove(HWND hwnd, int x, int y);
+void click(HWND hwnd, int x, int y);
+void rightClick(HWND hwnd, int x, int y);
+void doubleClick(HWND hwnd, int x, int y);
+
+// The keys pressed in order and released in reverse: {VK_CONTROL, VK_NEXT}
+// is Ctrl+PageDown.
+void keys(std::initializer_list<WORD> vks);
+
+// The colour the window shows at a client point.
+COLORREF pixel(HWND hwnd, int x, int y);
+
+// Saves what the window shows (its whole window rectangle) as a .bmp file,
+// for a person to look at.
+bool saveShot(HWND hwnd, const std::string& path);
+
+}  // namespace harness
