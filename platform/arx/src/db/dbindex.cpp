@@ -211,6 +211,12 @@ bool hostcore::modelSpaceExtents(AcDbDatabase* pDb, Box& box)
     return any;
 }
 
+namespace {
+hostcore::DrawingChangedFn g_drawingChanged = nullptr;
+}
+
+void hostcore::setDrawingChangedHandler(DrawingChangedFn fn) { g_drawingChanged = fn; }
+
 void hostcore::drawingShown(AcDbDatabase* pDb) { pDb->impl()->shownStale = false; }
 
 void hostcore::entityWritten(AcDbStub* stub)
@@ -219,9 +225,9 @@ void hostcore::entityWritten(AcDbStub* stub)
         return;
     AcDbDatabase::Impl* db = stub->database->impl();
     // One word to the view until it has drawn again.
-    if (!db->shownStale) {
+    if (!db->shownStale && g_drawingChanged) {
         db->shownStale = true;
-        drawingChanged(stub->database);
+        g_drawingChanged(stub->database);
     }
     if (!db->indexed)
         return;

@@ -95,8 +95,10 @@ const SpatialIndex& modelSpaceIndex(AcDbDatabase* pDb);
 bool modelSpaceExtents(AcDbDatabase* pDb, Box& box);
 // An entity was closed after a write (added, changed or erased).
 void entityWritten(AcDbStub* stub);
-// Model space changed since the drawing was last shown (the view's side).
-void drawingChanged(AcDbDatabase* pDb);
+// Called once model space changes after the drawing was last shown; the
+// windows set it, the database knows nothing of them.
+typedef void (*DrawingChangedFn)(AcDbDatabase* pDb);
+void setDrawingChangedHandler(DrawingChangedFn fn);
 // The view has shown the drawing as it is now.
 void drawingShown(AcDbDatabase* pDb);
 

@@ -215,7 +215,10 @@ void CDocWindow::draw(CDC& dc, const CRect& rc)
     }
 }
 
-void hostcore::drawingChanged(AcDbDatabase* pDb)
+namespace {
+
+// The views of the drawing draw it again.
+void redrawViews(AcDbDatabase* pDb)
 {
     AcApDocumentIterator* it = acDocManager->newAcApDocumentIterator();
     for (; !it->done(); it->step()) {
@@ -225,6 +228,10 @@ void hostcore::drawingChanged(AcDbDatabase* pDb)
     }
     delete it;
 }
+
+const bool g_redrawing = (hostcore::setDrawingChangedHandler(redrawViews), true);
+
+}  // namespace
 
 // ---- the mouse
 
