@@ -585,6 +585,9 @@ TEST_F(BrokenDxf, IsRefusedWithTheLineAndTheReason)
         { minimal("  0\nKVODD\n 40\n1e301\n"), "第 7 行: 组码 40 的值无效" },
         { minimal("  0\nKVODD\n 70\nx\n"), "第 7 行: 组码 70 的值无效" },
         { minimal("  0\n\n 70\n1\n"), "第 5 行: 对象类型无效" },
+        { "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLAYER\n100\nAcDbSymbolTableRecord\n"
+          "100\nAcDbLayerTableRecord\n  2\nL\n370\n310\n  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n",
+          "第 17 行: 线宽 310 无效" },
         { "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nVPORT\n  0\nVPORT\n  2\nV\n 40\n1e300\n 41\n1e300\n"
           "  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n",
           "第 17 行: 视口的宽度超出范围" },

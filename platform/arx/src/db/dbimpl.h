@@ -290,6 +290,16 @@ inline bool isGone(AcDbObjectId id)
     AcDbStub* stub = id;
     return !stub || !stub->object || stub->erased;
 }
+// One of the line weights AcDb::LineWeight names.
+inline bool isLineWeight(int w)
+{
+    static const short kWeights[] = { -3, -2, -1, 0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40,
+                                      50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211 };
+    for (short k : kWeights)
+        if (w == k)
+            return true;
+    return false;
+}
 // Names and keys as the host matches them: ASCII letters without regard to
 // case; the second byte of a double-byte character is taken as it is.
 std::string foldName(const char* name);

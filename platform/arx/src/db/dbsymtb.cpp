@@ -489,7 +489,10 @@ void readLineWeight(AcDbDwgFiler* pFiler, AcDb::LineWeight& weight)
 {
     Adesk::Int16 w = 0;
     pFiler->readInt16(&w);
-    weight = (AcDb::LineWeight)w;
+    if (!hostcore::isLineWeight(w))
+        pFiler->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+    else
+        weight = (AcDb::LineWeight)w;
 }
 
 void readColor(AcDbDwgFiler* pFiler, AcCmColor& color)
@@ -894,7 +897,10 @@ Acad::ErrorStatus AcDbLayerTableRecord::dxfInFields(AcDbDxfFiler* pFiler)
             m_plottable = rb.resval.rint != 0;
             break;
         case AcDb::kDxfLineWeight:
-            m_lineWeight = (AcDb::LineWeight)rb.resval.rint;
+            if (!hostcore::isLineWeight(rb.resval.rint))
+                pFiler->setError(Acad::eInvalidDxfCode, "线宽 %d 无效", rb.resval.rint);
+            else
+                m_lineWeight = (AcDb::LineWeight)rb.resval.rint;
             break;
         }
     });
