@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ContrCenBar.h"
+#include "aced.h"
 #include "harness.h"
 #include "input.h"
 #include "menu.h"
@@ -88,8 +89,9 @@ public:
         attach(m_hwnd);
         m_owned = true;
     }
-    // Another's window, watched for as long as the recorder lives.
-    explicit Recorder(HWND hwnd) { attach(hwnd); }
+    // Another's window, watched for as long as the recorder lives; with a
+    // dialog code, the window answers WM_GETDLGCODE with it.
+    explicit Recorder(HWND hwnd, LRESULT dlgCode = 0) : m_dlgCode(dlgCode) { attach(hwnd); }
     ~Recorder()
     {
         SetWindowLongPtrW(m_hwnd, GWLP_WNDPROC, (LONG_PTR)m_super);
@@ -120,7 +122,6 @@ private:
     {
         m_hwnd = hwnd;
         SetPropA(hwnd, "HubbarTestRecorder", this);
-        m_unicode = IsWindowUnicode(hwnd) != FALSE;
         m_super = (WNDPROC)SetWindowLongPtrW(hwnd, GWLP_WNDPROC, (LONG_PTR)proc);
     }
     static LRESULT CALLBACK proc(HWND h, UINT msg, WPARAM w, LPARAM l)
@@ -128,13 +129,15 @@ private:
         auto* self = (Recorder*)GetPropA(h, "HubbarTestRecorder");
         if ((msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || (msg >= WM_KEYFIRST && msg <= WM_KEYLAST))
             self->m_seen.push_back({ msg, w, (int)LOWORD(l), (int)HIWORD(l) });
+        if (msg == WM_GETDLGCODE && self->m_dlgCode)
+            return self->m_dlgCode;
         return CallWindowProcW(self->m_super, h, msg, w, l);
     }
 
     HWND m_hwnd = nullptr;
     WNDPROC m_super = nullptr;
-    bool m_unicode = false;
     bool m_owned = false;
+    LRESULT m_dlgCode = 0;
     std::vector<Msg> m_seen;
 };
 
@@ -144,18 +147,19 @@ class Hubbar : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!findBar())
+        if (!findBar()) {
             ASSERT_TRUE(loadHubbar());
+        }
         bar = findBar();
         ASSERT_NE(nullptr, bar);
         if (!bar->IsWindowVisible())
             acedGetAcadFrame()->ShowControlBar(bar, TRUE, FALSE);
-        bar->EnableWindow(TRUE);
         while (acDocManager->documentCount() > 1)
             acDocManager->closeDocument(acDocManager->curDocument());
         if (acDocManager->documentCount() == 0)
             harness::command("NEW\n");
         drain();
+        bar->EnableWindow(TRUE);
         ASSERT_TRUE(bar->IsWindowVisible());
         ASSERT_TRUE(bar->IsWindowEnabled());
     }
@@ -274,13 +278,27 @@ TEST_F(Hubbar, ADoubleClickTellsTheGalleryFalseAndHidesTheBar)
     EXPECT_FALSE(bar->IsVisible());
 }
 
+// Whether the bar took input while LINE waited for its first point; then
+// Escape, typed from inside the command's wait.
+int g_enabledDuringLine = -1;
+CWnd* g_lineBar = nullptr;
+void CALLBACK whileLineWaits(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    g_enabledDuringLine = g_lineBar->IsWindowEnabled();
+    harness::type("\x1b");
+}
+
 TEST_F(Hubbar, ARunningCommandDisablesTheBarAndEscapeEnablesIt)
 {
-    harness::type("LINE\n");
-    ASSERT_TRUE(harness::pumpUntil([&] { return !bar->IsWindowEnabled(); }));
-    harness::type("\x1b");
-    ASSERT_TRUE(harness::pumpUntil([&] { return bar->IsWindowEnabled() != FALSE; }));
-    drain();
+    g_lineBar = bar;
+    g_enabledDuringLine = -1;
+    // A timer's message comes only once nothing else waits: when LINE asks.
+    SetTimer(nullptr, 0, 0, whileLineWaits);
+    std::string shown = harness::command("LINE\n");
+    EXPECT_EQ(FALSE, g_enabledDuringLine) << shown;
+    EXPECT_NE(std::string::npos, shown.find("*取消*")) << shown;
+    EXPECT_TRUE(bar->IsWindowEnabled());
     // A command that ends by itself leaves it enabled too.
     harness::command("NEW\n");
     EXPECT_TRUE(bar->IsWindowEnabled());
@@ -338,12 +356,14 @@ TEST_F(Hubbar, TabTypedIntoAnEditOfAPageTogglesTheBarAndNeverArrives)
 {
     ASSERT_TRUE(bar->m_tabWnd.SetActiveTab(1));
     CGalViewTreeDlg& page = bar->m_galleryDlg;
-    HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN, 0, 0,
-                                120, 40, page.m_hWnd, (HMENU)900, nullptr, nullptr);
+    HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 120, 20,
+                                page.m_hWnd, (HMENU)900, nullptr, nullptr);
     ASSERT_NE(nullptr, edit);
     ASSERT_TRUE(harness::bringToFront(host::mainFrame()));
     {
-        Recorder rec(edit);
+        // An edit that takes every key, as a tree's label edit does, so
+        // that the page's dialog handling leaves Tab to it.
+        Recorder rec(edit, DLGC_WANTALLKEYS);
         ::SetFocus(edit);
         ASSERT_EQ(edit, ::GetFocus());
         harness::keys({ VK_TAB });
@@ -437,7 +457,7 @@ TEST_F(HubbarLoading, RefusedFiltersPrintBothLinesRunTogether)
     HMODULE module = LoadLibraryA(hubbarPath().c_str());
     ASSERT_NE(nullptr, module);
     {
-        harness::ImportPatch refuse(module, "hostcore.dll", "acedRegisterFilterWinMsg", (void*)refuseFilter);
+        harness::ImportPatch refuse(module, "hostcore.dll", "_Z24acedRegisterFilterWinMsgPFiP6tagMSGE", (void*)refuseFilter);
         ASSERT_NE(nullptr, refuse.original());
         harness::Transcript t;
         ASSERT_TRUE(loadHubbar());
