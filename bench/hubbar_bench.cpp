@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <string>
 
+#include <afxwin.h>
+
 #include "benchclock.h"
 #include "harness.h"
 #include "rxregsvc.h"
@@ -36,7 +38,8 @@ double roundTrip(HWND sink)
 double startUp(const std::string& args)
 {
     std::string cmd = "\"" + harness::distPath("host.exe") + "\" " + args;
-    STARTUPINFOA si{ sizeof si };
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
     double start = now();
     if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, harness::distDir().c_str(), &si, &pi))
