@@ -484,11 +484,22 @@ Acad::ErrorStatus AcDbLayerTableRecord::setPlotStyleName(const char* pName)
 
 namespace {
 
+// The line weights there are; no other number may become one.
+bool isLineWeight(int w)
+{
+    static const int kWeights[] = { -3, -2, -1, 0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53,
+                                    60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211 };
+    return std::find(std::begin(kWeights), std::end(kWeights), w) != std::end(kWeights);
+}
+
 void readLineWeight(AcDbDwgFiler* pFiler, AcDb::LineWeight& weight)
 {
     Adesk::Int16 w = 0;
     pFiler->readInt16(&w);
-    weight = (AcDb::LineWeight)w;
+    if (isLineWeight(w))
+        weight = (AcDb::LineWeight)w;
+    else
+        pFiler->setFilerStatus(Acad::eDwgObjectImproperlyRead);
 }
 
 void readColor(AcDbDwgFiler* pFiler, AcCmColor& color)
@@ -880,7 +891,10 @@ Acad::ErrorStatus AcDbLayerTableRecord::dxfInFields(AcDbDxfFiler* pFiler)
             m_plottable = rb.resval.rint != 0;
             break;
         case AcDb::kDxfLineWeight:
-            m_lineWeight = (AcDb::LineWeight)rb.resval.rint;
+            if (isLineWeight(rb.resval.rint))
+                m_lineWeight = (AcDb::LineWeight)rb.resval.rint;
+            else
+                pFiler->setError(Acad::eInvalidDxfCode, "线宽 %d 无效", rb.resval.rint);
             break;
         }
     });
