@@ -327,6 +327,13 @@ bool DxfReader::splitBinary(const std::string& bytes)
         at += n;
         return true;
     };
+    // A number of the value's size, as text.
+    auto fixed = [&](auto value) {
+        if (!take(&value, sizeof value))
+            return false;
+        number(value);
+        return true;
+    };
     bool ended = false;
     while (at < size && !ended) {
         line += 2;
@@ -347,41 +354,26 @@ bool DxfReader::splitBinary(const std::string& bytes)
         case hostcore::DxfKind::None:
             return fail(line - 1, "组码无效");
         case hostcore::DxfKind::Real:
-        case hostcore::DxfKind::Point: {
-            double v = 0;
-            if (!take(&v, 8))
+        case hostcore::DxfKind::Point:
+            if (!fixed(double()))
                 return fail(line, "组码后缺少值");
-            number(v);
             break;
-        }
-        case hostcore::DxfKind::Int16: {
-            Adesk::Int16 v = 0;
-            if (!take(&v, 2))
+        case hostcore::DxfKind::Int16:
+            if (!fixed(Adesk::Int16()))
                 return fail(line, "组码后缺少值");
-            number(v);
             break;
-        }
-        case hostcore::DxfKind::Bool: {
-            Adesk::UInt8 v = 0;
-            if (!take(&v, 1))
+        case hostcore::DxfKind::Bool:
+            if (!fixed(Adesk::UInt8()))
                 return fail(line, "组码后缺少值");
-            number((int)v);
             break;
-        }
-        case hostcore::DxfKind::Int32: {
-            Adesk::Int32 v = 0;
-            if (!take(&v, 4))
+        case hostcore::DxfKind::Int32:
+            if (!fixed(Adesk::Int32()))
                 return fail(line, "组码后缺少值");
-            number(v);
             break;
-        }
-        case hostcore::DxfKind::Int64: {
-            Adesk::Int64 v = 0;
-            if (!take(&v, 8))
+        case hostcore::DxfKind::Int64:
+            if (!fixed(Adesk::Int64()))
                 return fail(line, "组码后缺少值");
-            number(v);
             break;
-        }
         case hostcore::DxfKind::Binary: {
             Adesk::UInt8 n = 0;
             if (!take(&n, 1) || size - at < n)
