@@ -645,8 +645,7 @@ TEST(HubbarRestart, TheBarsVisibilityComesBackAfterARestartOfTheHost)
     {
         HostRun first;
         ASSERT_NE(nullptr, first.bar());
-        EXPECT_TRUE(IsWindowVisible(first.bar()));
-        EXPECT_TRUE(first.atTheRight());
+        EXPECT_TRUE(harness::pumpUntil([&] { return IsWindowVisible(first.bar()) && first.atTheRight(); }));
         // A double-click hides it.
         PostMessageA(first.bar(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 20));
         EXPECT_TRUE(harness::pumpUntil([&] { return !IsWindowVisible(first.bar()); }));
@@ -657,14 +656,12 @@ TEST(HubbarRestart, TheBarsVisibilityComesBackAfterARestartOfTheHost)
         EXPECT_FALSE(IsWindowVisible(second.bar()));
         // A typed Tab shows it again.
         PostMessageA(second.frame(), WM_CHAR, 9, 1);
-        EXPECT_TRUE(harness::pumpUntil([&] { return IsWindowVisible(second.bar()) != FALSE; }));
-        EXPECT_TRUE(second.atTheRight());
+        EXPECT_TRUE(harness::pumpUntil([&] { return IsWindowVisible(second.bar()) && second.atTheRight(); }));
     }
     {
         HostRun third;
         ASSERT_NE(nullptr, third.bar());
-        EXPECT_TRUE(IsWindowVisible(third.bar()));
-        EXPECT_TRUE(third.atTheRight());
+        EXPECT_TRUE(harness::pumpUntil([&] { return IsWindowVisible(third.bar()) && third.atTheRight(); }));
     }
     RegDeleteTreeA(HKEY_CURRENT_USER, kHostBarKey);
 }
