@@ -115,6 +115,27 @@ int main()
         printf("  ratio %.3f (goal: at most 1.1); heap allocations in 1000 points: %ld (goal: 0)\n",
                withTips / withEmpty, allocations);
     }
+    // The monitor's own call, without the host around it: its cost in time,
+    // for the record beside the ratios above.
+    {
+        AcArray<AcDbObjectId> none, one;
+        AcArray<int> markers;
+        AcArray<AcGePoint3d> grips;
+        one.append(pLine->objectId());
+        AcGePoint3d p(3, 1, 0);
+        for (AcEdInputPointMonitor* m : { tips, (AcEdInputPointMonitor*)&empty }) {
+            double start = now();
+            for (int i = 0; i < 200000; ++i) {
+                bool append = false;
+                char* text = nullptr;
+                m->monitorInputPoint(append, text, doc, nullptr, true, 0, p, p, p, p, 0.02, (AcDb::OsnapMask)0,
+                                     (AcDb::OsnapMask)0, 10, none, one, markers, none, grips, 5, none, AcDbObjectId(), p,
+                                     "");
+            }
+            printf("  %s: %.1f ns a call\n", m == tips ? "hovertip's monitor, information tip" : "empty monitor",
+                   (now() - start) / 200000 * 1e9);
+        }
+    }
     EntityTipRegister::unregisterEntInforTip(AcDbLine::desc());
     host::shutdown();
     return 0;
