@@ -36,8 +36,9 @@ void PanelBar::SizeChanged(CRect* lpRect, BOOL, int)
         m_pPanel->MoveWindow(lpRect);
 }
 
-PanelTest::PanelTest()
+void PanelTest::SetUp()
 {
+    PrjFiles::SetUp();
     forgetBarPlace();
     EXPECT_TRUE(m_bar.CreateIn(acedGetAcadFrame()));
     m_panel = std::make_unique<CTestPanel>();
@@ -52,7 +53,7 @@ PanelTest::PanelTest()
     settle();
 }
 
-PanelTest::~PanelTest()
+void PanelTest::TearDown()
 {
     m_panel->DestroyWindow();
     m_bar.m_pPanel = nullptr;

@@ -37,8 +37,9 @@ public:
 
 class PanelTest : public PrjFiles {
 protected:
-    PanelTest();
-    ~PanelTest() override;
+    PanelTest() = default;
+    void SetUp() override;
+    void TearDown() override;
 
     // A project read from a file of these bytes, shown in the panel.
     CProject* show(const std::string& name, const std::string& bytes);
