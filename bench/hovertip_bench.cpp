@@ -15,16 +15,13 @@
 #include "adslib.h"
 #include "rxregsvc.h"
 #include "alloccount.h"
-#include "benchclock.h"
+#include "cursortime.h"
 #include "dbents.h"
 #include "dbsymtb.h"
 #include "EntityTipRegister.h"
 #include "harness.h"
 
 namespace {
-
-const int kPoints = 20000;
-const int kRounds = 5;
 
 class EmptyMonitor : public AcEdInputPointMonitor {
 public:
@@ -48,19 +45,6 @@ void setOsmode(short value)
     rb.restype = RTSHORT;
     rb.resval.rint = value;
     acedSetVar("OSMODE", &rb);
-}
-
-// Seconds for one input point at the pixel, the best of the rounds.
-double perPoint(AcApDocument* doc, POINT at)
-{
-    double best = 1e300;
-    for (int round = 0; round < kRounds; ++round) {
-        double start = now();
-        for (int i = 0; i < kPoints; ++i)
-            host::trackCursor(doc, at.x + (i & 1), at.y);
-        best = std::min(best, (now() - start) / kPoints);
-    }
-    return best;
 }
 
 }  // namespace
@@ -111,7 +95,9 @@ int main()
         setOsmode(c.osmode);
         if (strcmp(host::trackCursor(doc, c.at.x, c.at.y), c.tip) != 0)
             printf("(%s: the tooltip is \"%s\", not what was meant)\n", c.name, host::trackCursor(doc, c.at.x, c.at.y));
-        double withTips = perPoint(doc, c.at);
+        // Two pixels side by side, so that each point is built afresh.
+        const POINT places[] = { c.at, { c.at.x + 1, c.at.y } };
+        double withTips = secondsPerInputPoint(doc, places, 2);
         long allocations = 0;
         {
             AllocationCounter counter({ "hostcore.dll", "hovertip.arx" });
@@ -121,7 +107,7 @@ int main()
         }
         manager->removePointMonitor(tips);
         manager->addPointMonitor(&empty);
-        double withEmpty = perPoint(doc, c.at);
+        double withEmpty = secondsPerInputPoint(doc, places, 2);
         manager->removePointMonitor(&empty);
         manager->addPointMonitor(tips);
         printf("%s: %.3f us an input point with hovertip's monitor, %.3f us with an empty one\n", c.name,
