@@ -299,15 +299,3 @@ HTREEITEM CFolioDlg::getCurSelRootItem()
         hItem = hParent;
     return hItem;
 }
-
-// ---- drawing and document operations
-
-void CFolioDlg::newDwgToPrj(HTREEITEM) {}
-void CFolioDlg::addDwgToPrj(HTREEITEM) {}
-void CFolioDlg::addDocToPrj(HTREEITEM) {}
-bool CFolioDlg::closeDwgOfPrj(HTREEITEM) { return false; }
-bool CFolioDlg::openDwgOfPrj(HTREEITEM) { return false; }
-bool CFolioDlg::openOrActiveDwgOfPrj(HTREEITEM) { return false; }
-bool CFolioDlg::openDocOfPrj(HTREEITEM) { return false; }
-bool CFolioDlg::removeDwgOrDocOfPrj(HTREEITEM) { return false; }
-bool CFolioDlg::swithOpenCloseDwgOfPrj(HTREEITEM) { return false; }

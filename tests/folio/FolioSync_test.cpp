@@ -2,44 +2,9 @@
 // saves under other names.
 #include "panelTest.h"
 
-#include "dbmain.h"
+using Sync = DrawingsOnDisk;
 
 namespace {
-
-class Sync : public PanelTest {
-protected:
-    // A project folder with drawings on disk and its project file, shown.
-    void SetUp() override
-    {
-        PanelTest::SetUp();
-        m_prjDir = m_dir + "\\住宅";
-        CreateDirectoryA(m_prjDir.c_str(), nullptr);
-        for (const char* folder : { "楼层模型", "平面图", "其他文档" })
-            CreateDirectoryA((m_prjDir + "\\" + folder).c_str(), nullptr);
-        for (const char* dwg : { "楼层模型\\一层.dwg", "平面图\\首层平面.dwg", "平面图\\二层平面.dwg", "其他文档\\说明.doc.dwg" }) {
-            AcDbDatabase db(true, true);
-            ASSERT_EQ(db.saveAs((m_prjDir + "\\" + dwg).c_str()), Acad::eOk);
-        }
-    }
-    void TearDown() override
-    {
-        harness::command("\x1b");
-        while (acDocManager->documentCount() > 1)
-            harness::command("CLOSE\n");
-        PanelTest::TearDown();
-    }
-    void showHere() { show("住宅\\住宅.prj", threeKindsProject()); }
-    std::string path(const char* entry) const { return m_prjDir + "\\" + entry; }
-    std::string line(const char* text) const
-    {
-        for (const std::string& l : items())
-            if (l.find(std::string(" ") + text + " ") != std::string::npos)
-                return l;
-        return "";
-    }
-
-    std::string m_prjDir;
-};
 
 std::string upper(std::string s)
 {
