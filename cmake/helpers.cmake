@@ -78,16 +78,19 @@ function(kv_add_bench name)
   target_link_libraries(${name} PRIVATE hostcore ${B_LIBS})
 endfunction()
 
-# kv_add_outside_check(test SCRIPT file DIR dir): Debian's python3 (with the
-# outside libraries it has, such as ezdxf) runs the script as "make DIR"
-# before the test and as "check DIR" after it, as ctest fixtures; the Wine
-# test and the outside library meet in the files of DIR.
+# kv_add_outside_check(test SCRIPT file DIR dir [MAKE_ONLY]): Debian's python3
+# (with the outside libraries it has, such as ezdxf) runs the script as
+# "make DIR" before the test and, unless MAKE_ONLY, as "check DIR" after it,
+# as ctest fixtures; the Wine test and the outside library meet in the files
+# of DIR.
 function(kv_add_outside_check test)
-  cmake_parse_arguments(O "" "SCRIPT;DIR" "" ${ARGN})
+  cmake_parse_arguments(O "MAKE_ONLY" "SCRIPT;DIR" "" ${ARGN})
   add_test(NAME ${test}_outside_make COMMAND /usr/bin/python3 ${O_SCRIPT} make ${O_DIR})
-  add_test(NAME ${test}_outside_check COMMAND /usr/bin/python3 ${O_SCRIPT} check ${O_DIR})
   set_tests_properties(${test}_outside_make PROPERTIES FIXTURES_SETUP ${test}_outside)
-  set_tests_properties(${test}_outside_check PROPERTIES FIXTURES_CLEANUP ${test}_outside)
+  if(NOT O_MAKE_ONLY)
+    add_test(NAME ${test}_outside_check COMMAND /usr/bin/python3 ${O_SCRIPT} check ${O_DIR})
+    set_tests_properties(${test}_outside_check PROPERTIES FIXTURES_CLEANUP ${test}_outside)
+  endif()
   set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED ${test}_outside)
 endfunction()
 

@@ -236,6 +236,63 @@ TEST_P(OutsideDrawing, OpensWithWhatEzdxfWrote)
 
 INSTANTIATE_TEST_SUITE_P(Versions, OutsideDrawing, ::testing::Values("R12", "R2000", "R2018"));
 
+// The drawings of every entity and object kind that ezdxf made
+// (ezdxf_kinds.py): each opens, mended where it needs it, and is saved as
+// .dxf, and through a .dwg as .dxf again, for ezdxf to compare with what
+// it made. Saved once more, a saved file gives the same bytes.
+TEST_F(DxfFile, EveryKindOfEntityAndObjectIsKept)
+{
+    const std::pair<const char*, const char*> kinds[] = {
+        { "R12", "" },
+        { "R2000", "" },
+        { "R2018", "" },
+        { "R12_binary", "" },
+        { "R2000_binary", "" },
+        { "R12_nohandles", "个对象没有句柄, 已分配句柄" },
+        { "R2000_noeof", "1 处缺少文件结束标记 EOF, 已补上" },
+        { "R2000_duplicate", "1 个句柄重复, 已重新编号" },
+    };
+    for (const auto& kind : kinds) {
+        std::string name = kind.first;
+        SCOPED_TRACE(name);
+        std::string path = outsidePath("kinds_" + name + ".dxf");
+        AcDbDatabase db(false, true);
+        harness::Transcript t;
+        ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk) << t.text();
+        if (*kind.second)
+            EXPECT_NE(t.text().find(kind.second), std::string::npos) << t.text();
+        else
+            EXPECT_EQ(t.text(), "");
+        size_t entities = 0, proxies = 0;
+        eachRecord<AcDbBlockTable, AcDbBlockTableIterator, AcDbBlockTableRecord>(
+            &db, [&](AcDbBlockTableRecord* b, const std::string&) {
+                for (const AcDbObjectId& id : b->entityIds()) {
+                    Opened<AcDbEntity> e;
+                    ASSERT_EQ(acdbOpenObject(e.out(), id, AcDb::kForRead), Acad::eOk);
+                    ++entities;
+                    proxies += AcDbProxyEntity::cast(e.get()) != nullptr;
+                }
+            });
+        EXPECT_GT(proxies, 5u);
+        EXPECT_GT(entities, proxies);
+
+        std::string kept = outsidePath("kept_" + name + ".dxf");
+        ASSERT_EQ(db.saveAs(kept.c_str()), Acad::eOk);
+        std::string dwg = workPath("kept_" + name + ".dwg");
+        ASSERT_EQ(db.saveAs(dwg.c_str()), Acad::eOk);
+        AcDbDatabase viaDwg(false, true);
+        ASSERT_EQ(viaDwg.readDwgFile(dwg.c_str()), Acad::eOk);
+        ASSERT_EQ(viaDwg.saveAs(outsidePath("keptdwg_" + name + ".dxf").c_str()), Acad::eOk);
+
+        AcDbDatabase again(false, true);
+        ASSERT_EQ(again.dxfIn(kept.c_str()), Acad::eOk);
+        std::string twice = workPath("kept_" + name + "_again.dxf");
+        ASSERT_EQ(again.saveAs(twice.c_str()), Acad::eOk);
+        EXPECT_EQ(harness::readFile(twice), harness::readFile(kept));
+    }
+    host::clearTranscript();
+}
+
 // A drawing with every table filled, blocks, entities of each kind in
 // model and paper space, and nested dictionaries.
 void fillForOutside(AcDbDatabase* db)
@@ -516,7 +573,8 @@ TEST_F(BrokenDxf, IsRefusedWithTheLineAndTheReason)
         { "  0\nSECTION\n  2\nENTITIES\n" + line + "  0\nEOF\n", "第 21 行: 段 ENTITIES 缺少结束标记 ENDSEC" },
         { "  0\nSECTION\n  2\nENTITIES\n" + line + "  0\nSECTION\n  2\nBLOCKS\n  0\nENDSEC\n  0\nEOF\n",
           "第 21 行: 段 ENTITIES 缺少结束标记 ENDSEC" },
-        { "  0\nSECTION\n  2\nENTITIES\n" + line + "  0\nENDSEC\n", "第 22 行: 缺少文件结束标记 EOF" },
+        { "  0\nSECTION\n  2\nENTITIES\n" + line + "  0\nENDSEC\n  0\nSECTION\n", "第 24 行: 缺少文件结束标记 EOF" },
+        { "  0\nSECTION\n  2\nENTITIES\n" + line, "第 20 行: 缺少文件结束标记 EOF" },
         { minimal("  0\nLINE\n 70\n99999999999999999999\n"), "第 7 行: 组码 70 的值无效" },
         { minimal("  0\nLINE\n 62\n70000\n"), "第 7 行: 组码 62 的值无效" },
         { minimal("  0\nLINE\n 62\n300\n"), "第 7 行: 颜色号 300 无效" },
@@ -524,13 +582,22 @@ TEST_F(BrokenDxf, IsRefusedWithTheLineAndTheReason)
         { minimal("  0\nLINE\n 10\nnan\n"), "第 7 行: 组码 10 的值无效" },
         { minimal("  0\nLINE\n 10\n1\n 20\nabc\n"), "第 9 行: 组码 20 的值无效" },
         { minimal("  0\nLINE\n  5\nXYZ\n"), "第 7 行: 句柄无效" },
-        { minimal("  0\nLINE\n  5\n1F\n  0\nPOINT\n  5\n1f\n"), "第 9 行: 句柄 1F 重复" },
+        { minimal("  0\nLINE\n  5\n0\n"), "第 7 行: 句柄无效" },
+        { minimal("  0\nLINE\n  5\n8000000000000000\n"), "第 7 行: 句柄 8000000000000000 超出范围" },
+        { minimal("  0\nLINE\n  5\nFFFFFFFFFFFFFFFF\n"), "第 7 行: 句柄 FFFFFFFFFFFFFFFF 超出范围" },
         { minimal("  0\nTEXT\n  1\nab\x01" "c\n"), "第 8 行: 文件含有二进制数据" },
         { minimal(std::string("  0\nTEXT\n  1\nab\0c\n", 17)), "第 8 行: 文件含有二进制数据" },
-        { "AutoCAD Binary DXF\r\n\x1a\0\0\x01\x02", "不支持二进制 DXF 文件" },
+        { std::string("AutoCAD Binary DXF\r\n\x1a\0\0\x01\x02", 25), "第 2 行: 组码后缺少值" },
+        { std::string("AutoCAD Binary DXF\r\n\x1a\0\0SECTION\0\x0a\x01", 33), "第 4 行: 组码后缺少值" },
+        { std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION\0\x59\0", 34), "第 3 行: 组码无效" },
+        { std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION\0", 32), "第 2 行: 缺少文件结束标记 EOF" },
         { "  0\nSECTION\n  0\nENDSEC\n  0\nEOF\n", "第 1 行: 段缺少名称" },
         { "  0\nLINE\n  0\nEOF\n", "第 1 行: 此处应为 SECTION 或 EOF" },
         { "  0\nSECTION\n  2\nBLOCKS\n" + line + "  0\nENDSEC\n  0\nEOF\n", "第 5 行: 实体 LINE 不在块中" },
+        { minimal(line + "  0\nBLOCK\n  5\n4C\n  2\nB\n"), "第 21 行: BLOCK 只能在 BLOCKS 段中" },
+        { minimal("  0\nENDBLK\n  5\n4C\n" + line), "第 5 行: ENDBLK 只能在 BLOCKS 段中" },
+        { "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n  0\nENDTAB\n  5\n38\n  0\nENDSEC\n  0\nEOF\n",
+          "第 9 行: ENDTAB 只能在 TABLES 段中" },
         { "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n" + line + "  0\nENDSEC\n  0\nEOF\n",
           "第 25 行: 块缺少结束标记 ENDBLK" },
         { "  0\nSECTION\n  2\nTABLES\n  0\nLAYER\n  2\nA\n  0\nENDSEC\n  0\nEOF\n", "第 5 行: 记录 LAYER 不在表中" },
@@ -553,6 +620,76 @@ TEST_F(BrokenDxf, IsRefusedWithTheLineAndTheReason)
             continue;
         }
         expectRefused(c.bytes, c.reason);
+    }
+}
+
+// What other readers take, the host takes too, mending what needs it with
+// one line for each kind of mend.
+TEST_F(DxfFile, ToleratedFilesOpenWithALineForEachMend)
+{
+    const std::string line = "  0\nLINE\n  5\n2F\n  8\n0\n 10\n1\n 20\n2\n 30\n3\n 11\n4\n 21\n5\n 31\n6\n";
+    const std::string r2000 = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n";
+    const std::string vports = "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nVPORT\n"
+                               "  0\nVPORT\n  5\n30\n  2\n*ACTIVE\n 70\n0\n  0\nVPORT\n  5\n31\n  2\n*Active\n 70\n0\n"
+                               "  0\nENDTAB\n  0\nENDSEC\n";
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> mends;
+        size_t entities, viewports;
+    } cases[] = {
+        { "  0\nSECTION\n  2\nENTITIES\n" + line + "  0\nENDSEC\n", { "1 处缺少文件结束标记 EOF, 已补上" }, 1, 1 },
+        { minimal("  0\nLINE\n  0\nPOINT\n  5\n\n 10\n1\n 20\n1\n"), { "2 个对象没有句柄, 已分配句柄" }, 2, 1 },
+        { minimal("  0\nLINE\n  5\n1F\n  0\nPOINT\n  5\n1f\n  0\nPOINT\n  5\n1F\n"), { "2 个句柄重复, 已重新编号" }, 3,
+          1 },
+        { "  0\nSECTION\n  2\nHEADER\n  9\n$HANDSEED\n  5\nFFFFFFFFFFFFFFFF\n  0\nENDSEC\n" +
+              minimal("  0\nLINE\n  5\n2A\n"),
+          { "1 个句柄种子 $HANDSEED 无效, 已按最大的句柄重新计算" }, 1, 1 },
+        { r2000 + "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n" + line +
+              "  0\nENDBLK\n  0\nENDSEC\n  0\nEOF\n",
+          { "1 个块没有块表记录, 已创建" }, 0, 1 },
+        // A viewport configuration is several *ACTIVE records: nothing to mend.
+        { vports + minimal(line), {}, 1, 2 },
+    };
+    for (const Case& c : cases) {
+        std::string path = workPath("tolerated.dxf");
+        ASSERT_TRUE(harness::writeFile(path, c.bytes));
+        AcDbDatabase db(false, true);
+        harness::Transcript t;
+        ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk) << t.text();
+        std::string expected;
+        for (const std::string& m : c.mends)
+            expected += "\n已修复图形文件 " + path + ": " + m + "。";
+        EXPECT_EQ(t.text(), expected);
+        std::vector<Adesk::UInt64> handles;
+        {
+            Opened<AcDbBlockTable> blocks;
+            ASSERT_EQ(db.getSymbolTable(blocks.out(), AcDb::kForRead), Acad::eOk);
+            Opened<AcDbBlockTableRecord> model;
+            ASSERT_EQ(blocks->getAt(ACDB_MODEL_SPACE, model.out(), AcDb::kForRead), Acad::eOk);
+            for (const AcDbObjectId& id : model->entityIds())
+                handles.push_back(id.handle().value());
+        }
+        EXPECT_EQ(handles.size(), c.entities) << c.bytes;
+        std::sort(handles.begin(), handles.end());
+        EXPECT_EQ(std::unique(handles.begin(), handles.end()), handles.end());
+        EXPECT_EQ(std::count(handles.begin(), handles.end(), 0), 0);
+        size_t viewports = 0;
+        eachRecord<AcDbViewportTable, AcDbViewportTableIterator, AcDbViewportTableRecord>(
+            &db, [&](AcDbViewportTableRecord*, const std::string&) { ++viewports; });
+        EXPECT_EQ(viewports, c.viewports);
+        // Saved, the drawing opens again with nothing to mend, and from
+        // then on gives the same file.
+        std::string saved = workPath("tolerated-saved.dxf"), second = workPath("tolerated-2.dxf"),
+                    third = workPath("tolerated-3.dxf");
+        ASSERT_EQ(db.saveAs(saved.c_str()), Acad::eOk);
+        AcDbDatabase again(false, true), thrice(false, true);
+        harness::Transcript t2;
+        ASSERT_EQ(again.dxfIn(saved.c_str()), Acad::eOk);
+        EXPECT_EQ(t2.text(), "");
+        ASSERT_EQ(again.saveAs(second.c_str()), Acad::eOk);
+        ASSERT_EQ(thrice.dxfIn(second.c_str()), Acad::eOk);
+        ASSERT_EQ(thrice.saveAs(third.c_str()), Acad::eOk);
+        EXPECT_EQ(harness::readFile(third), harness::readFile(second));
     }
 }
 

@@ -8,6 +8,8 @@
              says; every roundtrip_*.dxf (an ezdxf drawing the host opened
              and saved again) must hold all the original held.
 
+The drawings of every entity and object kind are ezdxf_kinds.py's.
+
 Both sides describe a drawing the same way, one sorted line per item,
 numbers with nine significant digits and angles in degrees.
 """
@@ -16,6 +18,8 @@ import re
 import sys
 
 import ezdxf
+
+import ezdxf_kinds
 
 VERSIONS = ["R12", "R2000", "R2018"]
 MODELLED = ("LINE", "CIRCLE", "ARC", "POINT", "TEXT")
@@ -205,6 +209,7 @@ def main():
             path = os.path.join(folder, "ezdxf_%s.dxf" % version)
             make_drawing(version).saveas(path)
             write_lines(path[:-4] + ".txt", describe(ezdxf.readfile(path)))
+        ezdxf_kinds.make(folder)
     else:
         checked = 0
         for name in sorted(os.listdir(folder)):
@@ -225,6 +230,12 @@ def main():
                     got = [re.sub(r" plot=\d+$", "", line) for line in got if not line.startswith("object ")]
                 ok = clean and compare(name, describe(original, not r12), got, ("layer Undefined ",)) and ok
                 checked += 1
+        kinds, kinds_ok = ezdxf_kinds.check(folder)
+        checked += kinds
+        ok = kinds_ok and ok
+        if kinds == 0:
+            print("no drawing of every kind saved by the host in " + folder)
+            ok = False
         if checked == 0:
             print("no drawing of the host to check in " + folder)
             ok = False

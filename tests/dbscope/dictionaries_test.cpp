@@ -103,6 +103,19 @@ TEST_F(DictionaryListing, Sub2Dictionary)
               kEnd);
 }
 
+// Entries set out of order are listed in key order, not in the order set.
+TEST_F(DictionaryListing, EntriesSetOutOfOrderAreListedInKeyOrder)
+{
+    AcDbObjectId shuffled = setEntry(db(), m_outer, "Shuffled", new AcDbDictionary);
+    AcDbObjectId zeta = setEntry(db(), shuffled, "Zeta", new KvObject(AcDbObject::desc()));
+    AcDbObjectId alpha = setEntry(db(), shuffled, "alpha", new KvObject(AcDbObject::desc()));
+    AcDbObjectId mid = setEntry(db(), shuffled, "Mid", new KvObject(AcDbObject::desc()));
+    EXPECT_EQ(command("LISTSUB2DICTIONARY\nKV_DICT\nShuffled\n"),
+              "LISTSUB2DICTIONARY\n请输入第一层字典名:KV_DICT\n请输入第二层字典名:Shuffled" +
+              entry(0, "alpha") + objectLines(alpha) + entry(1, "Mid") + objectLines(mid) + entry(2, "Zeta") +
+              objectLines(zeta) + kEnd);
+}
+
 TEST_F(DictionaryListing, EmptyDictionaryPrintsNothingAfterThePrompts)
 {
     setEntry(db(), m_outer, "Empty", new AcDbDictionary);

@@ -2,8 +2,7 @@
 
   make DIR   writes DIR/scope.dxf with ezdxf: layers with varied flags,
              colours and linetypes, a dashed linetype, a block with three
-             entities and nested dictionaries with an XRECORD;
-  check DIR  nothing to check afterwards.
+             entities the host models and two it keeps as proxies and nested dictionaries with an XRECORD.
 """
 import os
 import sys
@@ -26,6 +25,9 @@ def make(folder):
     door.add_line((0, 0), (1, 0))
     door.add_circle((0, 0), 2)
     door.add_text("DOOR")
+    # Kinds the host keeps as proxies.
+    door.add_lwpolyline([(0, 0), (1, 1), (2, 0)])
+    door.add_mtext("门^J第二行")
     kv = doc.rootdict.add_new_dict("KV_DICT")
     inner = kv.add_new_dict("Inner")
     leaf = inner.add_xrecord("Leaf")

@@ -65,13 +65,17 @@ TEST_F(OutsideDrawing, BlockEntitiesInTheOrderEzdxfWroteThem)
         }
         delete it;
     }
-    ASSERT_EQ(ids.size(), 3u);
+    // The kinds the host does not model are there, in their place.
+    ASSERT_EQ(ids.size(), 5u);
     EXPECT_EQ(command("LISTBLOCKTABLERECORD\nDoor\n"),
               "LISTBLOCKTABLERECORD\n请输入块表记录名:Door"
               "\n---0\nclsname:AcDbLine dxfName:LINE appName:noappName  PARENAME:AcDbCurve" + stat(ids[0]) +
               "\n---1\nclsname:AcDbCircle dxfName:CIRCLE appName:noappName  PARENAME:AcDbCurve" + stat(ids[1]) +
               "\n---2\nclsname:AcDbText dxfName:TEXT appName:noappName  PARENAME:AcDbEntity" + stat(ids[2]) +
-              kEnd);
+              "\n---3\nclsname:AcDbProxyEntity dxfName:nodxfName appName:noappName  PARENAME:AcDbEntity" +
+              stat(ids[3]) +
+              "\n---4\nclsname:AcDbProxyEntity dxfName:nodxfName appName:noappName  PARENAME:AcDbEntity" +
+              stat(ids[4]) + kEnd);
 }
 
 TEST_F(OutsideDrawing, NestedDictionariesAndTheirRecord)
@@ -88,10 +92,10 @@ TEST_F(OutsideDrawing, NestedDictionariesAndTheirRecord)
         ASSERT_EQ(acdbOpenObject(innerDict.out(), inner, AcDb::kForRead), Acad::eOk);
         ASSERT_EQ(AcDbDictionary::cast(innerDict.get())->getAt("Leaf", leaf), Acad::eOk);
     }
-    // The host has no class of its own for an XRECORD: it keeps it as a proxy.
+    // An XRECORD is listed under its own class.
     EXPECT_EQ(command("LISTSUB2DICTIONARY\nKV_DICT\nInner\n"),
               "LISTSUB2DICTIONARY\n请输入第一层字典名:KV_DICT\n请输入第二层字典名:Inner"
-              "\n--0 字典条目名:Leaf\nclsname:AcDbProxyObject dxfName:nodxfName appName:noappName  PARENAME:AcDbObject" +
+              "\n--0 字典条目名:Leaf\nclsname:AcDbXrecord dxfName:XRECORD appName:noappName  PARENAME:AcDbObject" +
               stat(leaf) + kEnd);
     EXPECT_EQ(command("LISTSUBDICTIONARY\nKV_DICT\n"),
               "LISTSUBDICTIONARY\n请输入字典名:KV_DICT\n--0 字典条目名:Inner\nclsname:AcDbDictionary dxfName:DICTIONARY"

@@ -69,6 +69,38 @@ std::string command(const std::string& text)
     return t.text();
 }
 
+std::string statusText()
+{
+    // The pane keeps Unicode text: read it whole and give it back as GBK.
+    HWND bar = host::statusBar();
+    int n = LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, 0, 0));
+    std::wstring wide(n + 1, L'\0');
+    SendMessageW(bar, SB_GETTEXTW, 0, (LPARAM)&wide[0]);
+    wide.resize(n);
+    int len = WideCharToMultiByte(CP_ACP, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
+    std::string text(len, '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), n, &text[0], len, nullptr, nullptr);
+    return text;
+}
+
+void idle()
+{
+    // The host's loop does its idle work after a look that found the queue
+    // empty; the next look that finds it still empty comes after that work.
+    bool armed = false;
+    host::pumpUntil(
+        [](void* ctx) {
+            bool& armed = *static_cast<bool*>(ctx);
+            MSG m;
+            bool empty = !PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE);
+            if (armed && empty)
+                return true;
+            armed = empty;
+            return false;
+        },
+        &armed, 1000);
+}
+
 int commandCount()
 {
     int n = 0;

@@ -31,6 +31,13 @@ void type(const std::string& text);
 // showed meanwhile.
 std::string command(const std::string& text);
 
+// Handles what is queued, then lets the host do its idle-time work once, as
+// its loop does when the queue runs dry.
+void idle();
+
+// The text of the first pane of the host's status bar.
+std::string statusText();
+
 // How many commands the host's command stack holds.
 int commandCount();
 

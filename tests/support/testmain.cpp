@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <windows.h>
 
+#include <string>
+
 #include "hostcore.h"
 
 int main(int argc, char** argv)
@@ -18,6 +20,14 @@ int main(int argc, char** argv)
     }
     host::Options options;
     options.echoToStdout = getenv("KV_ECHO") != nullptr;
+    // Each test executable keeps its bars' places under a key of its own,
+    // emptied at the start, so that runs neither meet nor inherit.
+    char exe[MAX_PATH];
+    DWORD n = GetModuleFileNameA(nullptr, exe, sizeof exe);
+    std::string name(exe, n);
+    name = name.substr(name.find_last_of('\\') + 1);
+    options.registryKey = "Software\\CAD Host Tests\\" + name.substr(0, name.find_last_of('.'));
+    RegDeleteTreeA(HKEY_CURRENT_USER, options.registryKey.c_str());
     if (!host::startup(options))
         return 2;
     int result = RUN_ALL_TESTS();

@@ -9,4 +9,5 @@
 #include "afxmenu.h"
 #include "afxmsg.h"
 #include "afxwnd.h"
+#include "afxbar.h"
 #include "afxctl.h"

@@ -6,6 +6,7 @@
 #include "afxstr.h"
 
 class CDataExchange;
+class CControlBar;
 
 class AFX_API CCmdTarget : public CObject {
     DECLARE_DYNAMIC(CCmdTarget)
@@ -238,10 +239,36 @@ public:
     virtual void RecalcLayout(BOOL bNotify = TRUE);
     static const CRect rectDefault;
 
+    // Docking control bars (afxbar.h). A bar docked at the left or the
+    // right (AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT) takes its width
+    // from the area PlaceDockedBars is given; a floating bar
+    // (AFX_IDW_DOCKBAR_FLOAT) lives in a small tool window of the frame.
+    // A null rectangle keeps the bar's width and floating place.
+    void DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT lpRect = nullptr);
+    void FloatControlBar(CControlBar* pBar, LPCRECT lpRectScreen = nullptr);
+    // Shows or hides the bar (its tool window while it floats); the layout
+    // follows at once, or at the next idle time with bDelay.
+    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    // A bar leaves the frame; its window is not touched.
+    void RemoveControlBar(CControlBar* pBar);
+    BOOL HasControlBar(const CControlBar* pBar) const;
+    // Lays the visible docked bars along the left and right of the area,
+    // in the order they were docked, and leaves the area they do not take.
+    void PlaceDockedBars(CRect& area);
+    // A layout asked for with bDelay, done at idle time.
+    void RecalcLayoutIfDelayed();
+
 protected:
     void PostNcDestroy() override;   // a frame deletes itself
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
+
+    BOOL AdoptControlBar(CControlBar* pBar);   // FALSE when the frame holds too many
+    BOOL m_bInDestroy = FALSE;   // bars going with the frame need no layout
+    CControlBar* m_pBars[32] = {};   // bars of the frame, in docking order
+    int m_nBars = 0;
+    BOOL m_bLayoutDelayed = FALSE;
 };
 
 class AFX_API CWinThread : public CCmdTarget {

@@ -53,6 +53,13 @@ void CFrameWnd::OnSize(UINT, int, int) { RecalcLayout(); }
 
 void CFrameWnd::PostNcDestroy() { delete this; }
 
+LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY)
+        m_bInDestroy = TRUE;
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
 // ---- application
 
 static CWinApp* s_pApp = nullptr;
@@ -84,6 +91,8 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
 
 BOOL CWinThread::OnIdle(LONG)
 {
+    if (m_pMainWnd && m_pMainWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+        static_cast<CFrameWnd*>(m_pMainWnd)->RecalcLayoutIfDelayed();
     CWnd::DeleteTempMap();
     CImageList::DeleteTempMap();
     CMenu::DeleteTempMap();

@@ -3,6 +3,7 @@
 
 #include <afxwin.h>
 #include "acdocman.h"
+#include "adui.h"
 
 // The host's user-interface library; a framework module initialises it once
 // it has attached.
@@ -58,4 +59,17 @@ public:
     ~CAcModuleResourceOverride() { acDocManager->popResourceHandle(); }
     CAcModuleResourceOverride(const CAcModuleResourceOverride&) = delete;
     CAcModuleResourceOverride& operator=(const CAcModuleResourceOverride&) = delete;
+};
+
+// The bar of the host's AutoCAD-style user-interface layer; it adds no
+// handling of its own to the base bar here, and a derived bar may name
+// either map as the base of its own.
+class ARX_API CAcUiDockControlBar : public CAdUiDockControlBar {
+    DECLARE_DYNAMIC(CAcUiDockControlBar)
+public:
+    CAcUiDockControlBar();
+    ~CAcUiDockControlBar() override;
+
+protected:
+    DECLARE_MESSAGE_MAP()
 };

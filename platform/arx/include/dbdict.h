@@ -49,6 +49,8 @@ private:
     // Under the key folded to upper case.
     std::map<std::string, Entry> m_entries;
     Adesk::UInt32 m_nextOrder = 0;
+    // The entries are owned hard, as a file may say.
+    bool m_hardOwner = false;
 };
 
 // Walks the live entries the dictionary held when the iterator was made.

@@ -16,6 +16,9 @@ struct Options {
     bool quitAfterScript = false;
     bool echoToStdout = true;           // command-line text, converted to UTF-8
     bool showWindow = true;
+    // The host's key under HKEY_CURRENT_USER: where it keeps the docking
+    // bars' places from run to run.
+    std::string registryKey = "Software\\CAD Host";
 };
 
 // Makes the application object and main frame, loads the modules, queues
@@ -57,6 +60,8 @@ ARX_API void setWorkingDatabase(AcDbDatabase* pDb);
 ARX_API HWND mainFrame();
 ARX_API HWND commandInput();
 ARX_API HWND commandHistory();
+ARX_API HWND statusBar();
+ARX_API std::string registryKey();
 
 // Modules the dynamic linker holds, in load order (full paths).
 ARX_API std::vector<std::string> loadedModules();

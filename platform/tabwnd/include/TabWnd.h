@@ -4,6 +4,7 @@
 // hears of each change through the registered message below.
 #pragma once
 
+#include <afxcmn.h>
 #include <afxwin.h>
 
 #include <vector>
@@ -69,7 +70,7 @@ private:
     int m_active = -1;
     int m_style = STYLE_3D;
     int m_location = LOCATION_BOTTOM;
-    HIMAGELIST m_images = nullptr;
+    CImageList m_images;
     int m_imageCx = 0;
     int m_imageCy = 0;
     CFont m_font;

@@ -65,8 +65,6 @@ CTabWnd::~CTabWnd()
 {
     auto& live = liveTabs();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    if (m_images)
-        ImageList_Destroy(m_images);
 }
 
 BOOL CTabWnd::Create(int style, const RECT& rect, CWnd* pParentWnd, UINT nID, int location)
@@ -135,14 +133,11 @@ LRESULT CALLBACK CTabWnd::keyHook(int code, WPARAM wParam, LPARAM lParam)
 
 BOOL CTabWnd::SetImageList(UINT uiBitmapID, int cx, COLORREF clrTransparent)
 {
-    LPCSTR name = MAKEINTRESOURCEA(uiBitmapID);
-    HINSTANCE hInst = AfxFindResourceHandle(name, (LPCSTR)RT_BITMAP);
-    HIMAGELIST images = ImageList_LoadImageA(hInst, name, cx, 0, clrTransparent, IMAGE_BITMAP, LR_CREATEDIBSECTION);
-    if (!images)
+    CImageList images;
+    if (!images.Create(uiBitmapID, cx, 0, clrTransparent))
         return FALSE;
-    if (m_images)
-        ImageList_Destroy(m_images);
-    m_images = images;
+    m_images.DeleteImageList();
+    m_images.Attach(images.Detach());
     ImageList_GetIconSize(m_images, &m_imageCx, &m_imageCy);
     for (Tab& tab : m_tabs)
         measure(tab);
@@ -153,7 +148,7 @@ BOOL CTabWnd::SetImageList(UINT uiBitmapID, int cx, COLORREF clrTransparent)
 void CTabWnd::measure(Tab& tab)
 {
     int width = 2 * kPadX;
-    if (m_images && tab.image >= 0)
+    if (m_images.GetSafeHandle() && tab.image >= 0)
         width += m_imageCx + kIconGap;
     if (m_hWnd) {
         HDC dc = ::GetDC(m_hWnd);
@@ -352,7 +347,7 @@ void CTabWnd::drawTab(CDC& dc, int iTab, const CRect& rect)
         dc.FillSolidRect(&sep, ::GetSysColor(COLOR_3DSHADOW));
     }
     int x = rect.left + kPadX;
-    if (m_images && tab.image >= 0) {
+    if (m_images.GetSafeHandle() && tab.image >= 0) {
         int y = body.top + (body.Height() - m_imageCy) / 2;
         ImageList_Draw(m_images, tab.image, dc.m_hDC, x, y, ILD_TRANSPARENT);
         x += m_imageCx + kIconGap;

@@ -258,6 +258,7 @@ void hostcore::processInput()
                 print(token.c_str());
             g_atPrompt = false;
             runCommand(token);
+            hostcore::returnFocusToCommandLine();
         }
         g_atPrompt = false;
         showPrompt();

@@ -4,6 +4,7 @@
 #include "document.h"
 
 #include "acui.h"
+#include <afxpriv.h>
 #include <afxwin.h>
 #include <ole2.h>
 #include <stdio.h>
@@ -37,6 +38,7 @@ std::string g_transcript;
 std::string g_historyPending;   // shown at the next idle time or prompt
 std::string g_stdoutPending;
 bool g_echoToStdout = true;
+std::string g_registryKey;
 std::vector<host::AssertRecord> g_asserts;
 int g_acuiInits = 0;
 
@@ -201,7 +203,10 @@ public:
         int cmdHeight = 118;
         int cmdTop = std::max<int>(client.bottom - statusHeight - cmdHeight, 0);
         m_cmdLine.MoveWindow(0, cmdTop, client.Width(), cmdHeight);
-        m_drawingArea = CRect(0, 0, client.Width(), cmdTop);
+        // Docked bars take their widths from the drawing area only.
+        CRect area(0, 0, client.Width(), cmdTop);
+        PlaceDockedBars(area);
+        m_drawingArea = area;
         hostcore::placeDocumentWindows();
     }
 
@@ -229,6 +234,40 @@ protected:
         PostQuitMessage(0);
     }
     afx_msg void OnSetFocus(CWnd*) { ::SetFocus(m_cmdLine.m_input.m_hWnd); }
+    // Coming back to the host, the focus returns where it was if that
+    // window keeps it, else to the command line.
+    afx_msg void OnActivate(UINT nState, CWnd*, BOOL bMinimized)
+    {
+        HWND focus = ::GetFocus();
+        if (nState == WA_INACTIVE) {
+            m_hWndLastFocus = focus && ::IsChild(m_hWnd, focus) ? focus : nullptr;
+            Default();
+            return;
+        }
+        if (bMinimized)
+            return;
+        HWND last = m_hWndLastFocus;
+        m_hWndLastFocus = nullptr;
+        if (last && ::IsWindow(last) && ::IsChild(m_hWnd, last) && ::IsWindowVisible(last) &&
+            hostcore::windowKeepsFocus(last, m_hWnd))
+            ::SetFocus(last);
+        else
+            ::SetFocus(m_cmdLine.m_input.m_hWnd);
+    }
+    // The status bar's first pane: a text, or the idle text back.
+    afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam)
+    {
+        CString text;
+        if (lParam)
+            text = (const char*)lParam;
+        else if (wParam == AFX_IDS_IDLEMESSAGE)
+            text = "就绪";
+        else if (wParam)
+            text.LoadString((UINT)wParam);
+        m_statusBar.SendMessage(SB_SETTEXTA, 0, (LPARAM)(const char*)text);
+        return 0;
+    }
+    HWND m_hWndLastFocus = nullptr;
     afx_msg LRESULT OnHostInput(WPARAM, LPARAM)
     {
         hostcore::processInput();
@@ -242,6 +281,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_CLOSE()
     ON_WM_DESTROY()
     ON_WM_SETFOCUS()
+    ON_WM_ACTIVATE()
+    ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
     ON_MESSAGE(WM_HOST_INPUT, OnHostInput)
 END_MESSAGE_MAP()
 
@@ -281,6 +322,7 @@ void flushOutput()
 BOOL CHostApp::OnIdle(LONG lCount)
 {
     flushOutput();
+    hostcore::returnFocusToCommandLine();
     return CWinApp::OnIdle(lCount);
 }
 
@@ -325,6 +367,9 @@ void hostcore::installAssertHandler() { AfxSetAssertHandler(assertHandler); }
 
 HWND host::mainFrame() { return g_frame ? g_frame->GetSafeHwnd() : nullptr; }
 HWND host::commandInput() { return g_frame ? g_frame->m_cmdLine.m_input.m_hWnd : nullptr; }
+HWND host::statusBar() { return g_frame ? g_frame->m_statusBar.GetSafeHwnd() : nullptr; }
+std::string host::registryKey() { return g_registryKey; }
+std::string hostcore::registryKey() { return g_registryKey; }
 HWND host::commandHistory()
 {
     flushOutput();
@@ -400,6 +445,7 @@ bool host::pumpUntil(bool (*pred)(void*), void* ctx, int maxRounds)
 bool host::startup(const Options& options)
 {
     g_echoToStdout = options.echoToStdout;
+    g_registryKey = options.registryKey;
     OleInitialize(nullptr);
     INITCOMMONCONTROLSEX icc = { sizeof icc, ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_TREEVIEW_CLASSES };
     InitCommonControlsEx(&icc);

@@ -108,6 +108,14 @@ void registerSystemObjects();
 void runStartupScript(const std::string& path);
 void unloadAllModules();
 void installAssertHandler();
+// The host's own registry key under HKEY_CURRENT_USER ("Software\\CAD Host").
+std::string registryKey();
+// Gives the command line the keyboard focus, unless the window that has it
+// or one of its parents up to the frame answers WM_ACAD_KEEPFOCUS with TRUE
+// (shell/focus.cpp); nothing while the host is not the active application
+// or a modal dialog runs.
+void returnFocusToCommandLine();
+bool windowKeepsFocus(HWND focus, HWND frame);
 // Before a class leaves the host, the drawings' objects of it (and of the
 // classes derived from it) become proxies, so no object outlives its code.
 void classLeaving(AcRxClass* pClass);

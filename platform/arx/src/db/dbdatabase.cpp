@@ -189,7 +189,7 @@ void hostcore::registerDatabase()
              &AcDbAbstractViewTableRecord::desc, &AcDbViewTable::desc, &AcDbViewTableRecord::desc,
              &AcDbUCSTable::desc, &AcDbUCSTableRecord::desc, &AcDbViewportTable::desc,
              &AcDbViewportTableRecord::desc, &AcDbRegAppTable::desc, &AcDbRegAppTableRecord::desc,
-             &AcDbDimStyleTable::desc, &AcDbDimStyleTableRecord::desc })
+             &AcDbDimStyleTable::desc, &AcDbDimStyleTableRecord::desc, &AcDbXrecord::desc })
         desc();
 }
 

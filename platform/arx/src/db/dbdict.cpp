@@ -114,7 +114,10 @@ AcDbDictionaryIterator* AcDbDictionary::newIterator(AcRx::DictIterType type) con
 }
 
 // Entries are filed in the order they were set, so a collated walk of the
-// read drawing gives them as the saved one did.
+// read drawing gives them as the saved one did. The top bit of their count
+// says they are owned hard.
+const Adesk::UInt32 kHardOwnerBit = 0x80000000u;
+
 Acad::ErrorStatus AcDbDictionary::dwgInFields(AcDbDwgFiler* pFiler)
 {
     Acad::ErrorStatus es = AcDbObject::dwgInFields(pFiler);
@@ -124,6 +127,8 @@ Acad::ErrorStatus AcDbDictionary::dwgInFields(AcDbDwgFiler* pFiler)
     m_nextOrder = 0;
     Adesk::UInt32 n = 0;
     pFiler->readUInt32(&n);
+    m_hardOwner = (n & kHardOwnerBit) != 0;
+    n &= ~kHardOwnerBit;
     for (Adesk::UInt32 i = 0; i < n && pFiler->filerStatus() == Acad::eOk; ++i) {
         Entry e;
         hostcore::readText(pFiler, e.key);
@@ -143,7 +148,7 @@ Acad::ErrorStatus AcDbDictionary::dwgOutFields(AcDbDwgFiler* pFiler) const
     for (const auto& e : m_entries)
         order.push_back(&e.second);
     std::sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
-    pFiler->writeUInt32((Adesk::UInt32)order.size());
+    pFiler->writeUInt32((Adesk::UInt32)order.size() | (m_hardOwner ? kHardOwnerBit : 0));
     for (const Entry* e : order) {
         pFiler->writeString(e->key.c_str());
         pFiler->writeHardPointerId(e->id);
@@ -182,12 +187,15 @@ Acad::ErrorStatus AcDbDictionary::dxfInFields(AcDbDxfFiler* pFiler)
         return es;
     m_entries.clear();
     m_nextOrder = 0;
+    m_hardOwner = false;
     if (!pFiler->atSubclassData("AcDbDictionary"))
         return pFiler->filerStatus();
     std::string key;
     bool haveKey = false;
     return hostcore::readDxfGroups(pFiler, [&](const resbuf& rb) {
-        if (rb.restype == 3) {
+        if (rb.restype == 280) {
+            m_hardOwner = rb.resval.rint != 0;
+        } else if (rb.restype == 3) {
             key = rb.resval.rstring;
             haveKey = true;
         } else if ((rb.restype == AcDb::kDxfSoftOwnershipId || rb.restype == AcDb::kDxfHardOwnershipId) && haveKey) {
@@ -211,10 +219,12 @@ Acad::ErrorStatus AcDbDictionary::dxfOutFields(AcDbDxfFiler* pFiler) const
             order.push_back(&e.second);
     std::sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
     pFiler->writeItem(AcDb::kDxfSubclass, "AcDbDictionary");
+    if (m_hardOwner)
+        pFiler->writeItem((AcDb::DxfCode)280, (Adesk::Int16)1);
     pFiler->writeItem((AcDb::DxfCode)281, (Adesk::Int16)1);
     for (const Entry* e : order) {
         pFiler->writeItem((AcDb::DxfCode)3, e->key.c_str());
-        pFiler->writeItem(AcDb::kDxfSoftOwnershipId, e->id);
+        pFiler->writeItem(m_hardOwner ? AcDb::kDxfHardOwnershipId : AcDb::kDxfSoftOwnershipId, e->id);
     }
     return pFiler->filerStatus();
 }

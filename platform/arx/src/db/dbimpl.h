@@ -6,6 +6,7 @@
 #include "dbfiler.h"
 #include "dbproxy.h"
 #include "dbsymtb.h"
+#include "dbxrecord.h"
 #include "hostimpl.h"
 
 #include <string.h>
@@ -269,6 +270,14 @@ bool sameName(const char* a, const char* b);
 void readText(AcDbDwgFiler* pFiler, std::string& text);
 void readBlob(AcDbDwgFiler* pFiler, std::vector<Adesk::UInt8>& blob);
 void writeBlob(AcDbDwgFiler* pFiler, const std::vector<Adesk::UInt8>& blob);
+// The groups kept of an object the host does not model field by field (a
+// proxy read from DXF, an xrecord): in DXF every group of the record, its
+// handle, owner, layer and colour taken into the object and written from
+// it; in DWG after the base class's fields.
+Acad::ErrorStatus readKeptGroups(AcDbDxfFiler* pFiler, AcDbObject* pObj, std::vector<DxfRawGroup>& groups);
+void writeKeptGroups(AcDbDxfFiler* pFiler, const AcDbObject* pObj, const std::vector<DxfRawGroup>& groups);
+void readKeptGroups(AcDbDwgFiler* pFiler, std::vector<DxfRawGroup>& groups);
+void writeKeptGroups(AcDbDwgFiler* pFiler, const std::vector<DxfRawGroup>& groups);
 // Makes the database classes, so that files and modules find them by name.
 void registerDatabase();
 std::vector<AcDbDatabase*>& allDatabases();
@@ -280,8 +289,11 @@ AcDbObjectId recordNamed(AcDbDatabase::Impl* db, TableKind kind, const char* nam
 
 // Why a file could not be read, as the command line tells it.
 struct ReadFailure {
+    ReadFailure(Acad::ErrorStatus s = Acad::eOk, std::string r = std::string()) : status(s), reason(std::move(r)) {}
     Acad::ErrorStatus status;
     std::string reason;
+    // What was mended in a file that was read, one line for each kind.
+    std::vector<std::string> mends;
 };
 // The whole file, or false with the failure.
 bool readWholeFile(const char* fileName, std::string& bytes, ReadFailure& failure);

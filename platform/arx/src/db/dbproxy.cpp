@@ -1,6 +1,6 @@
-// Proxies: the base class's fields are read as usual, the rest of the
-// record (the DWG bytes or the DXF groups) is kept as it was and written
-// back unchanged.
+// Proxies: of a DWG record the base class's fields are read as usual and
+// the rest of the bytes kept; of a DXF record every group is kept, in its
+// order. Either is written back unchanged.
 #include "dbimpl.h"
 
 ACRX_HOST_MEMBERS(AcDbProxyObject, AcDbObject)
@@ -22,14 +22,7 @@ void readRest(AcDbDwgFiler* pFiler, AcDbProxyData* data)
         mem->skip(mem->remaining());
         return;
     }
-    Adesk::UInt32 n = 0;
-    pFiler->readUInt32(&n);
-    for (Adesk::UInt32 i = 0; i < n && pFiler->filerStatus() == Acad::eOk; ++i) {
-        DxfRawGroup g;
-        pFiler->readInt16(&g.code);
-        hostcore::readText(pFiler, g.text);
-        data->dxfGroups.push_back(std::move(g));
-    }
+    hostcore::readKeptGroups(pFiler, data->dxfGroups);
 }
 
 void writeRest(AcDbDwgFiler* pFiler, const AcDbProxyData* data)
@@ -38,32 +31,163 @@ void writeRest(AcDbDwgFiler* pFiler, const AcDbProxyData* data)
         pFiler->writeBytes(data->rest.data(), (Adesk::UInt32)data->rest.size());
         return;
     }
-    pFiler->writeUInt32((Adesk::UInt32)data->dxfGroups.size());
-    for (const DxfRawGroup& g : data->dxfGroups) {
-        pFiler->writeInt16(g.code);
-        pFiler->writeString(g.text.c_str());
+    hostcore::writeKeptGroups(pFiler, data->dxfGroups);
+}
+
+}  // namespace
+
+void hostcore::readKeptGroups(AcDbDwgFiler* pFiler, std::vector<DxfRawGroup>& groups)
+{
+    groups.clear();
+    Adesk::UInt32 n = 0;
+    pFiler->readUInt32(&n);
+    std::vector<Adesk::UInt8> text;
+    for (Adesk::UInt32 i = 0; i < n && pFiler->filerStatus() == Acad::eOk; ++i) {
+        DxfRawGroup g;
+        pFiler->readInt16(&g.code);
+        // A text as long as it is, control characters included.
+        hostcore::readBlob(pFiler, text);
+        g.text.assign(text.begin(), text.end());
+        if (pFiler->filerStatus() == Acad::eOk && !hostcore::isKeepableGroup(g.code, g.text)) {
+            pFiler->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+            break;
+        }
+        groups.push_back(std::move(g));
     }
 }
 
-void readDxfRest(AcDbDxfFiler* pFiler, AcDbProxyData* data)
+void hostcore::writeKeptGroups(AcDbDwgFiler* pFiler, const std::vector<DxfRawGroup>& groups)
 {
-    data->rest.clear();
-    data->fromDxf = true;
-    if (auto* mem = dynamic_cast<DxfMemFiler*>(pFiler))
-        mem->takeRest(data->dxfGroups);
+    pFiler->writeUInt32((Adesk::UInt32)groups.size());
+    for (const DxfRawGroup& g : groups) {
+        pFiler->writeInt16(g.code);
+        pFiler->writeUInt32((Adesk::UInt32)g.text.size());
+        pFiler->writeBytes(g.text.data(), (Adesk::UInt32)g.text.size());
+    }
 }
+
+namespace {
+
+// Where the groups the host keeps in the object itself sit among a DXF
+// proxy's groups: its handle and owner before its first subclass marker,
+// an entity's layer and colour in its AcDbEntity part (anywhere in a
+// record without markers, as R12 writes them). The groups of a complex
+// entity's vertices or attributes, after the first group 0, are its own.
+struct ProxySlots {
+    int handle = -1, owner = -1, layer = -1, color = -1;
+};
+
+ProxySlots slotsOf(const std::vector<DxfRawGroup>& groups, bool entity)
+{
+    ProxySlots s;
+    bool marked = false;
+    for (const DxfRawGroup& g : groups) {
+        if (g.code == 0)
+            break;
+        if (g.code == AcDb::kDxfSubclass)
+            marked = true;
+    }
+    int part = 0, braces = 0;
+    for (int i = 0; i < (int)groups.size(); ++i) {
+        const DxfRawGroup& g = groups[i];
+        if (g.code == 0)
+            break;
+        if (g.code == AcDb::kDxfSubclass) {
+            part = g.text == "AcDbEntity" ? 1 : 2;
+            continue;
+        }
+        if (g.code == AcDb::kDxfControlString && part == 0) {
+            braces += !g.text.empty() && g.text[0] == '{' ? 1 : braces > 0 ? -1 : 0;
+            continue;
+        }
+        if (braces)
+            continue;
+        if (part == 0 && g.code == AcDb::kDxfHandle && s.handle < 0)
+            s.handle = i;
+        else if (part == 0 && g.code == AcDb::kDxfSoftPointerId && s.owner < 0)
+            s.owner = i;
+        else if (entity && (part == 1 || (!marked && part == 0))) {
+            if (g.code == AcDb::kDxfLayerName && s.layer < 0)
+                s.layer = i;
+            else if (g.code == AcDb::kDxfColor && s.color < 0)
+                s.color = i;
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+// Reads every group of the record: the handle, owner, layer and colour
+// into the object as for modelled objects, all of them into the list.
+Acad::ErrorStatus hostcore::readKeptGroups(AcDbDxfFiler* pFiler, AcDbObject* pObj, std::vector<DxfRawGroup>& groups)
+{
+    auto* mem = dynamic_cast<DxfMemFiler*>(pFiler);
+    if (!mem)
+        return pObj->AcDbObject::dxfInFields(pFiler);
+    mem->takeRest(groups);
+    ProxySlots s = slotsOf(groups, AcDbEntity::cast(pObj) != nullptr);
+    Adesk::UInt64 h = 0;
+    if (s.owner >= 0 && hostcore::parseHandle(groups[s.owner].text, h) && h)
+        if (AcDbStub* stub = mem->impl()->find(h))
+            AcDbHostAccess::setOwner(pObj, AcDbObjectId(stub));
+    if (auto* ent = AcDbEntity::cast(pObj)) {
+        if (s.layer >= 0)
+            ent->setLayer(mem->layerNamed(groups[s.layer].text.c_str()));
+        Adesk::Int64 color = 0;
+        if (s.color >= 0) {
+            if (!hostcore::parseInt(groups[s.color].text, color) || color < 0 || color > 256 ||
+                ent->setColorIndex((Adesk::UInt16)color) != Acad::eOk)
+                return pFiler->setError(Acad::eInvalidDxfCode, "颜色号 %s 无效", groups[s.color].text.c_str());
+        }
+    }
+    return pFiler->filerStatus();
+}
+
+// Writes the groups back in their order, with the handle, owner, layer and
+// colour the object has now; a record that came without handle or owner
+// gets them first.
+void hostcore::writeKeptGroups(AcDbDxfFiler* pFiler, const AcDbObject* pObj, const std::vector<DxfRawGroup>& groups)
+{
+    auto* mem = dynamic_cast<DxfMemFiler*>(pFiler);
+    if (!mem)
+        return;
+    ProxySlots s = slotsOf(groups, AcDbEntity::cast(pObj) != nullptr);
+    AcDbHandle handle;
+    pObj->getAcDbHandle(handle);
+    if (s.handle < 0) {
+        mem->writeItem(AcDb::kDxfHandle, handle);
+        if (s.owner < 0)
+            mem->writeItem(AcDb::kDxfSoftPointerId, pObj->ownerId());
+    }
+    const auto* ent = AcDbEntity::cast(pObj);
+    for (int i = 0; i < (int)groups.size(); ++i) {
+        if (i == s.handle) {
+            mem->writeItem(AcDb::kDxfHandle, handle);
+            if (s.owner < 0)
+                mem->writeItem(AcDb::kDxfSoftPointerId, pObj->ownerId());
+        } else if (i == s.owner) {
+            mem->writeItem(AcDb::kDxfSoftPointerId, pObj->ownerId());
+        } else if (i == s.layer && ent) {
+            const char* name = nullptr;
+            if (auto* layer = hostcore::peekObject<AcDbLayerTableRecord>(ent->layerId()))
+                layer->getName(name);
+            mem->writeItem(AcDb::kDxfLayerName, name && *name ? name : "0");
+        } else if (i == s.color && ent) {
+            mem->writeItem(AcDb::kDxfColor, (Adesk::Int16)ent->colorIndex());
+        } else {
+            mem->writeGroup(groups[i].code, groups[i].text);
+        }
+    }
+}
+
+namespace {
 
 // A proxy of a DWG record goes into a DXF file as DXF keeps such proxies:
 // its class's number and the record's bytes.
 void writeDxfRest(AcDbDxfFiler* pFiler, const AcDbProxyData* data)
 {
     auto* mem = dynamic_cast<DxfMemFiler*>(pFiler);
-    if (data->fromDxf) {
-        if (mem)
-            for (const DxfRawGroup& g : data->dxfGroups)
-                mem->writeRaw(g.code, g.text);
-        return;
-    }
     pFiler->writeItem(AcDb::kDxfSubclass, data->isEntity ? "AcDbProxyEntity" : "AcDbProxyObject");
     pFiler->writeItem(AcDb::kDxfInt32, (Adesk::Int32)(data->isEntity ? 498 : 499));
     pFiler->writeItem((AcDb::DxfCode)91, (Adesk::Int32)(mem ? mem->classNumber(data->className) : 0));
@@ -114,14 +238,18 @@ AcDbProxyData* AcDbHostAccess::proxyData(AcDbObject* pObj)
     } \
     Acad::ErrorStatus CLASS::dxfInFields(AcDbDxfFiler* pFiler) \
     { \
-        Acad::ErrorStatus es = BASE::dxfInFields(pFiler); \
-        if (es != Acad::eOk) \
-            return es; \
-        readDxfRest(pFiler, m_data); \
-        return pFiler->filerStatus(); \
+        assertWriteEnabled(); \
+        m_data->rest.clear(); \
+        m_data->fromDxf = true; \
+        return hostcore::readKeptGroups(pFiler, this, m_data->dxfGroups); \
     } \
     Acad::ErrorStatus CLASS::dxfOutFields(AcDbDxfFiler* pFiler) const \
     { \
+        assertReadEnabled(); \
+        if (m_data->fromDxf) { \
+            hostcore::writeKeptGroups(pFiler, this, m_data->dxfGroups); \
+            return pFiler->filerStatus(); \
+        } \
         Acad::ErrorStatus es = BASE::dxfOutFields(pFiler); \
         if (es != Acad::eOk) \
             return es; \

@@ -575,6 +575,8 @@ Acad::ErrorStatus readDrawingFile(AcDbDatabase* self, AcDbDatabase::Impl*& impl,
             if (es == Acad::eOk) {
                 delete impl;
                 impl = read.release();
+                for (const std::string& mend : failure.mends)
+                    acutPrintf("\n已修复图形文件 %s: %s。", fileName, mend.c_str());
                 return Acad::eOk;
             }
         }

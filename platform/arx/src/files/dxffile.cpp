@@ -13,11 +13,18 @@
 
 #include <stdarg.h>
 #include <stdio.h>
+#include <charconv>
 #include <unordered_set>
 
 namespace {
 
 using hostcore::ReadFailure;
+
+// The highest handle a file may give: above it there is room enough for
+// every object a drawing will ever get.
+const Adesk::UInt64 kHighestHandle = 0x7FFFFFFFFFFFFFFFull;
+
+const std::string_view kBinarySentinel("AutoCAD Binary DXF\r\n\x1a\0", 22);
 
 struct DxfClass {
     std::string name, dxfName, appName;
@@ -167,13 +174,14 @@ private:
 
     bool fail(Adesk::UInt32 line, const char* format, ...);
     bool split(const std::string& bytes);
+    bool splitBinary(const std::string& bytes);
     bool findSections();
     size_t recordEnd(size_t at, const Range& r) const;
+    size_t entityEnd(size_t at, const Range& r) const;
     std::string_view typeAt(size_t at) const { return m_groups[at].view(); }
     Adesk::UInt32 lineAt(size_t at) const { return at < m_groups.size() ? m_groups[at].line : m_lastLine; }
     void readHeader();
     void readClasses();
-    bool isModelledEntity(std::string_view type) const;
     bool handleOf(size_t at, size_t end, Adesk::UInt64& handle);
     bool placeHandles();
     AcDbStub* stubFor(size_t at, size_t end);
@@ -187,6 +195,7 @@ private:
     bool readObjects();
     void claimEntries(AcDbDictionary* dict, std::unordered_set<const AcDbStub*>& claimed);
     void finish();
+    void mendLines(std::vector<std::string>& lines) const;
     AcDbObjectId blockRecordFor(const std::string& name, AcDbObjectId owner);
 
     AcDbDatabase::Impl* m_db;
@@ -198,7 +207,16 @@ private:
     Range m_header, m_classesRange, m_tables, m_blocks, m_entities, m_objects;
     std::unordered_map<std::string, DxfClass> m_classes, m_unlisted;
     std::unordered_set<Adesk::UInt64> m_reserved;
+    // Records of complex entities whose handles another record has.
+    std::vector<size_t> m_renumber;
+    std::deque<std::string> m_owned;
+    std::string m_binaryText;
     Adesk::UInt64 m_handseed = 0;
+    int m_version = 0;
+    struct Mends {
+        size_t noHandle = 0, duplicate = 0, noEof = 0, madeBlocks = 0;
+        bool handseed = false;
+    } m_mends;
     ReadFailure m_failure{ Acad::eOk, "" };
 };
 
@@ -225,8 +243,8 @@ bool DxfReader::split(const std::string& bytes)
     const char* end = p + bytes.size();
     if (bytes.size() >= 3 && memcmp(p, "\xEF\xBB\xBF", 3) == 0)
         p += 3;
-    if (bytes.compare(0, 18, "AutoCAD Binary DXF") == 0)
-        return fail(0, "不支持二进制 DXF 文件");
+    if (bytes.compare(0, kBinarySentinel.size(), kBinarySentinel) == 0)
+        return splitBinary(bytes);
     m_groups.reserve(bytes.size() / 10);
     Adesk::UInt32 line = 0;
     auto nextLine = [&](std::string_view& text) {
@@ -265,6 +283,143 @@ bool DxfReader::split(const std::string& bytes)
     }
     if (m_failure.status != Acad::eOk)
         return false;
+    // Other readers take a file that ends after its last section.
+    if (!m_groups.empty() && m_groups.back().is(0, "ENDSEC")) {
+        m_groups.push_back(DxfGroup{ "EOF", 3, 0, line });
+        m_lastLine = line;
+        ++m_mends.noEof;
+        return true;
+    }
+    return fail(line, "缺少文件结束标记 EOF");
+}
+
+// Binary DXF: after the sentinel each group is its code (one byte before
+// R13, 255 then two for the codes above 254; two bytes from R13 on) and
+// its value: texts and handles end with a zero byte, numbers are little
+// endian, a binary chunk is its length byte and its bytes. The values
+// become the texts an ASCII file would have; "lines" count groups.
+bool DxfReader::splitBinary(const std::string& bytes)
+{
+    const Adesk::UInt8* data = (const Adesk::UInt8*)bytes.data();
+    const size_t size = bytes.size();
+    size_t at = kBinarySentinel.size();
+    // The first group is the 0 of a SECTION: a zero second byte means
+    // codes of two bytes.
+    const bool wide = at + 1 < size && data[at] == 0 && data[at + 1] == 0;
+    std::vector<size_t> made;   // the groups whose text is in m_binaryText
+    m_binaryText.clear();
+    m_binaryText.reserve(size * 2);
+    Adesk::UInt32 line = 0;
+    auto number = [&](auto value) {
+        char buf[40];
+        char* end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+        m_groups.push_back(DxfGroup{ nullptr, (Adesk::UInt32)(end - buf), 0, line });
+        made.push_back(m_binaryText.size());
+        m_binaryText.append(buf, end - buf);
+    };
+    auto take = [&](void* value, size_t n) {
+        if (size - at < n)
+            return false;
+        memcpy(value, data + at, n);
+        at += n;
+        return true;
+    };
+    bool ended = false;
+    while (at < size && !ended) {
+        line += 2;
+        int code = 0;
+        Adesk::UInt8 c8 = 0;
+        Adesk::UInt16 c16 = 0;
+        if (wide ? !take(&c16, 2) : !take(&c8, 1))
+            return fail(line - 1, "组码后缺少值");
+        code = wide ? (Adesk::Int16)c16 : c8;
+        if (!wide && c8 == 255) {
+            if (!take(&c16, 2))
+                return fail(line - 1, "组码后缺少值");
+            code = (Adesk::Int16)c16;
+        }
+        hostcore::DxfKind kind = hostcore::dxfKind(code);
+        size_t before = m_groups.size();
+        switch (kind) {
+        case hostcore::DxfKind::None:
+            return fail(line - 1, "组码无效");
+        case hostcore::DxfKind::Real:
+        case hostcore::DxfKind::Point: {
+            double v = 0;
+            if (!take(&v, 8))
+                return fail(line, "组码后缺少值");
+            number(v);
+            break;
+        }
+        case hostcore::DxfKind::Int16: {
+            Adesk::Int16 v = 0;
+            if (!take(&v, 2))
+                return fail(line, "组码后缺少值");
+            number(v);
+            break;
+        }
+        case hostcore::DxfKind::Bool: {
+            Adesk::UInt8 v = 0;
+            if (!take(&v, 1))
+                return fail(line, "组码后缺少值");
+            number((int)v);
+            break;
+        }
+        case hostcore::DxfKind::Int32: {
+            Adesk::Int32 v = 0;
+            if (!take(&v, 4))
+                return fail(line, "组码后缺少值");
+            number(v);
+            break;
+        }
+        case hostcore::DxfKind::Int64: {
+            Adesk::Int64 v = 0;
+            if (!take(&v, 8))
+                return fail(line, "组码后缺少值");
+            number(v);
+            break;
+        }
+        case hostcore::DxfKind::Binary: {
+            Adesk::UInt8 n = 0;
+            if (!take(&n, 1) || size - at < n)
+                return fail(line, "组码后缺少值");
+            m_groups.push_back(DxfGroup{ nullptr, (Adesk::UInt32)n * 2, 0, line });
+            made.push_back(m_binaryText.size());
+            for (size_t i = 0; i < n; ++i) {
+                m_binaryText += "0123456789ABCDEF"[data[at + i] >> 4];
+                m_binaryText += "0123456789ABCDEF"[data[at + i] & 15];
+            }
+            at += n;
+            break;
+        }
+        default: {
+            const void* zero = memchr(data + at, 0, size - at);
+            if (!zero)
+                return fail(line, "组码后缺少值");
+            size_t n = (const Adesk::UInt8*)zero - (data + at);
+            m_groups.push_back(DxfGroup{ bytes.data() + at, (Adesk::UInt32)n, 0, line });
+            at += n + 1;
+            break;
+        }
+        }
+        DxfGroup& g = m_groups[before];
+        g.code = (Adesk::Int16)code;
+        if (code == AcDb::kDxfComment)
+            m_groups.pop_back();
+        else if (code == 0 && g.text && g.view() == "EOF")
+            ended = true;
+    }
+    m_lastLine = line;
+    for (size_t i = 0, k = 0; i < m_groups.size() && k < made.size(); ++i)
+        if (!m_groups[i].text)
+            m_groups[i].text = m_binaryText.data() + made[k++];
+    if (ended)
+        return true;
+    if (!m_groups.empty() && m_groups.back().is(0, "ENDSEC")) {
+        m_groups.push_back(DxfGroup{ "EOF", 3, 0, line });
+        ++m_mends.noEof;
+        return true;
+    }
     return fail(line, "缺少文件结束标记 EOF");
 }
 
@@ -319,6 +474,23 @@ size_t DxfReader::recordEnd(size_t at, const Range& r) const
     return j;
 }
 
+// A polyline's vertices and a block reference's attributes follow it as
+// records of their own, up to their SEQEND: they are part of it.
+size_t DxfReader::entityEnd(size_t at, const Range& r) const
+{
+    size_t end = recordEnd(at, r);
+    std::string_view type = typeAt(at);
+    if (type != "POLYLINE" && type != "INSERT")
+        return end;
+    const char* part = type == "POLYLINE" ? "VERTEX" : "ATTRIB";
+    size_t j = end;
+    while (j < r.end && typeAt(j) == part)
+        j = recordEnd(j, r);
+    if (j < r.end && typeAt(j) == "SEQEND")
+        return recordEnd(j, r);
+    return j;
+}
+
 void DxfReader::readHeader()
 {
     int version = 0;
@@ -335,6 +507,7 @@ void DxfReader::readHeader()
         else if (var == "$HANDSEED" && value.code == 5)
             hostcore::parseHandle(value.view(), m_handseed);
     }
+    m_version = version;
     m_codec.setSource(version >= 1021 ? CP_UTF8 : codePage);
 }
 
@@ -364,51 +537,92 @@ void DxfReader::readClasses()
     }
 }
 
-bool DxfReader::isModelledEntity(std::string_view type) const
-{
-    return entityShape(type) != Shape::Other || m_classes.count(std::string(type));
-}
-
 // The record's handle: group 5 (105 for dimension styles, whose group 5 is
-// something else) before its first subclass marker; 0 when it has none.
+// something else) before its first subclass marker; 0 when it has none or
+// an empty one, as R12 files may have.
 bool DxfReader::handleOf(size_t at, size_t end, Adesk::UInt64& handle)
 {
     handle = 0;
     const int code = typeAt(at) == "DIMSTYLE" ? AcDb::kDxfDimStyleHandle : AcDb::kDxfHandle;
     for (size_t i = at + 1; i < end && m_groups[i].code != AcDb::kDxfSubclass; ++i)
         if (m_groups[i].code == code) {
-            if (!hostcore::parseHandle(m_groups[i].view(), handle))
+            std::string_view v = m_groups[i].view();
+            if (v.find_first_not_of(" \t") == std::string_view::npos)
+                return true;
+            if (!hostcore::parseHandle(v, handle) || handle == 0)
                 return fail(m_groups[i].line, "句柄无效");
+            // New objects take the handles above the highest: there must
+            // be room for them.
+            if (handle > kHighestHandle)
+                return fail(m_groups[i].line, "句柄 %llX 超出范围", (unsigned long long)handle);
             return true;
         }
     return true;
 }
 
+// Every record's handle gets its stub first. A record without one gets
+// the next free handle when it is read; so does the second of two records
+// with one handle, references to it going to the first.
 bool DxfReader::placeHandles()
 {
     Adesk::UInt64 top = 0;
+    auto place = [&](size_t at, size_t end, bool object) {
+        Adesk::UInt64 h = 0;
+        if (!handleOf(at, end, h))
+            return false;
+        if (!h) {
+            // R12 gives its tables no handles.
+            if (object && typeAt(at) != "TABLE")
+                ++m_mends.noHandle;
+            return true;
+        }
+        if (m_db->find(h) || m_reserved.count(h)) {
+            ++m_mends.duplicate;
+            if (!object)
+                m_renumber.push_back(at);
+            return true;
+        }
+        if (object)
+            m_db->newStub(AcDbHandle(h));
+        else
+            m_reserved.insert(h);
+        top = std::max(top, h);
+        return true;
+    };
     for (const Range* r : { &m_tables, &m_blocks, &m_entities, &m_objects }) {
+        const bool entities = r == &m_blocks || r == &m_entities;
         for (size_t at = r->begin; at < r->end;) {
-            size_t end = recordEnd(at, *r);
+            size_t end = entities ? entityEnd(at, *r) : recordEnd(at, *r);
             std::string_view type = typeAt(at);
-            Adesk::UInt64 h = 0;
-            if (!handleOf(at, end, h))
+            bool object = entities ? type != "BLOCK" && type != "ENDBLK" : type != "ENDTAB";
+            size_t first = recordEnd(at, *r);
+            if (!place(at, first, object))
                 return false;
-            if (h) {
-                bool object = r == &m_objects || (r == &m_tables && type != "ENDTAB") ||
-                              (r != &m_tables && type != "BLOCK" && type != "ENDBLK" && isModelledEntity(type));
-                if (m_db->find(h) || m_reserved.count(h))
-                    return fail(m_groups[at].line, "句柄 %llX 重复", (unsigned long long)h);
-                if (object)
-                    m_db->newStub(AcDbHandle(h));
-                else
-                    m_reserved.insert(h);
-                top = std::max(top, h);
-            }
+            // The records a complex entity is made of keep their handles.
+            for (size_t sub = first; sub < end; sub = recordEnd(sub, *r))
+                if (!place(sub, recordEnd(sub, *r), false))
+                    return false;
             at = end;
         }
     }
+    if (m_handseed > kHighestHandle + 1) {
+        m_handseed = 0;
+        m_mends.handseed = true;
+    }
     m_db->handseed = std::max({ m_db->handseed, top + 1, m_handseed });
+    // The part of a complex entity whose handle another record has gets
+    // the next free one in its own group 5.
+    for (size_t at : m_renumber)
+        for (size_t i = at + 1; i < m_groups.size() && m_groups[i].code != 0; ++i)
+            if (m_groups[i].code == AcDb::kDxfHandle) {
+                char hex[20];
+                snprintf(hex, sizeof hex, "%llX", (unsigned long long)m_db->handseed);
+                m_reserved.insert(m_db->handseed++);
+                m_owned.emplace_back(hex);
+                m_groups[i].text = m_owned.back().data();
+                m_groups[i].size = (Adesk::UInt32)m_owned.back().size();
+                break;
+            }
     return true;
 }
 
@@ -511,14 +725,14 @@ AcDbObject* DxfReader::newObjectOf(std::string_view type, bool entity, const Dxf
             return pObj;
     } else if (type == "DICTIONARY" || type == "ACDBDICTIONARYWDFLT") {
         return new AcDbDictionary;
+    } else if (type == "XRECORD") {
+        return new AcDbXrecord;
     }
     auto it = m_classes.find(std::string(type));
     DxfClass* listed = it == m_classes.end() ? nullptr : &it->second;
-    if (!listed && entity)
-        return nullptr;
     if (!listed) {
-        // A kind of object the host does not model and the file does not
-        // list (an XRECORD, say): kept as it came.
+        // A kind the host does not model and the file does not list (an
+        // LWPOLYLINE, say): kept as it came.
         std::string key(type);
         listed = &m_unlisted.emplace(key, DxfClass{ "", key, "", 0, false }).first->second;
     }
@@ -588,7 +802,9 @@ bool DxfReader::readTables()
                 return false;
             const char* name = nullptr;
             static_cast<AcDbSymbolTableRecord*>(pObj)->getName(name);
-            if (*name && !names.insert(hostcore::foldName(name)).second)
+            // A viewport configuration is several records named *ACTIVE.
+            bool active = table->kind == kViewportTable && hostcore::sameName(name, "*ACTIVE");
+            if (*name && !active && !names.insert(hostcore::foldName(name)).second)
                 return fail(m_groups[at].line, "表 %s 中有重名的记录 %s", table->name, name);
             AcDbHostAccess::setOwner(pObj, pTable->objectId());
             AcDbHostAccess::records(pTable).push_back(pObj->objectId());
@@ -617,6 +833,9 @@ AcDbObjectId DxfReader::blockRecordFor(const std::string& name, AcDbObjectId own
     AcDbObjectId id = hostcore::recordNamed(m_db, kBlockTable, name.c_str());
     if (!id.isNull())
         return id;
+    // R12 files have no block records: only later ones lack them.
+    if (m_version > 1009)
+        ++m_mends.madeBlocks;
     auto* table = hostcore::peekObject<AcDbBlockTable>(m_db->tables[kBlockTable]);
     auto* block = new AcDbBlockTableRecord;
     block->setName(name.c_str());
@@ -632,7 +851,7 @@ bool DxfReader::readBlocks()
     const Range& r = m_blocks;
     AcDbObjectId current;
     for (size_t at = r.begin; at < r.end;) {
-        size_t end = recordEnd(at, r);
+        size_t end = entityEnd(at, r);
         std::string_view type = typeAt(at);
         Adesk::UInt64 h = 0;
         handleOf(at, end, h);
@@ -713,10 +932,15 @@ bool DxfReader::readEntities()
     AcDbObjectId model = hostcore::recordNamed(m_db, kBlockTable, ACDB_MODEL_SPACE);
     AcDbObjectId paper = hostcore::recordNamed(m_db, kBlockTable, ACDB_PAPER_SPACE);
     for (size_t at = r.begin; at < r.end;) {
-        size_t end = recordEnd(at, r);
+        size_t end = entityEnd(at, r);
+        // A block's markers are no entities: kept as one, each save would
+        // give it another handle, and other readers take it for a block.
+        std::string_view type = typeAt(at);
+        if (type == "BLOCK" || type == "ENDBLK")
+            return fail(m_groups[at].line, "%.*s 只能在 BLOCKS 段中", (int)type.size(), type.data());
         AcDbObjectId block;
         bool inPaper = false;
-        for (size_t i = at + 1; i < end; ++i) {
+        for (size_t i = at + 1; i < end && m_groups[i].code != 0; ++i) {
             const DxfGroup& g = m_groups[i];
             Adesk::UInt64 h = 0;
             if (g.code == AcDb::kDxfSoftPointerId && block.isNull() && hostcore::parseHandle(g.view(), h)) {
@@ -742,6 +966,10 @@ bool DxfReader::readObjects()
     const Range& r = m_objects;
     for (size_t at = r.begin; at < r.end;) {
         size_t end = recordEnd(at, r);
+        // A table's end marker is no object, as a block's markers are no
+        // entities.
+        if (typeAt(at) == "ENDTAB")
+            return fail(m_groups[at].line, "ENDTAB 只能在 TABLES 段中");
         const DxfClass* cls = nullptr;
         AcDbObject* pObj = newObjectOf(typeAt(at), false, cls);
         pObj = fileIn(at, end, pObj, Shape::Other, nullptr, cls);
@@ -817,7 +1045,25 @@ Acad::ErrorStatus DxfReader::read(const std::string& bytes, ReadFailure& failure
         return failure.status;
     }
     finish();
+    mendLines(failure.mends);
     return Acad::eOk;
+}
+
+// What the reader mended, one line for each kind.
+void DxfReader::mendLines(std::vector<std::string>& lines) const
+{
+    auto line = [&](size_t count, const char* format) {
+        if (!count)
+            return;
+        char text[160];
+        snprintf(text, sizeof text, format, (unsigned)count);
+        lines.push_back(text);
+    };
+    line(m_mends.noHandle, "%u 个对象没有句柄, 已分配句柄");
+    line(m_mends.duplicate, "%u 个句柄重复, 已重新编号");
+    line(m_mends.handseed, "%u 个句柄种子 $HANDSEED 无效, 已按最大的句柄重新计算");
+    line(m_mends.madeBlocks, "%u 个块没有块表记录, 已创建");
+    line(m_mends.noEof, "%u 处缺少文件结束标记 EOF, 已补上");
 }
 
 // ---- writing
@@ -901,7 +1147,7 @@ Acad::ErrorStatus DxfWriter::plotStyles()
 bool DxfWriter::isHostClass(const AcRxClass* c) const
 {
     if (c == AcDbLine::desc() || c == AcDbCircle::desc() || c == AcDbArc::desc() || c == AcDbPoint::desc() ||
-        c == AcDbText::desc() || c == AcDbDictionary::desc())
+        c == AcDbText::desc() || c == AcDbDictionary::desc() || c == AcDbXrecord::desc())
         return true;
     for (const AcDbObjectId& id : m_db->tables)
         if (auto* table = hostcore::peekObject<AcDbSymbolTable>(id))
@@ -938,6 +1184,14 @@ void DxfWriter::classes()
 {
     group(0, "SECTION");
     group(2, "CLASSES");
+    // The plot styles' classes first, so that once their placeholder has
+    // been read back as a proxy the file stays the same. The host has no
+    // class of placeholders: it writes theirs as a proxy's.
+    if (m_plotStyles) {
+        classEntry("AcDbDictionaryWithDefault", "ACDBDICTIONARYWDFLT", "ObjectDBX Classes", 0, false, false);
+        if (m_normalStyle.isNull())
+            classEntry("AcDbPlaceHolder", "ACDBPLACEHOLDER", "ObjectDBX Classes", 0, true, false);
+    }
     std::vector<AcDbObject*> all(m_objects);
     for (AcDbBlockTableRecord* b : m_blocks)
         for (const AcDbObjectId& id : b->entityIds())
@@ -967,11 +1221,6 @@ void DxfWriter::classes()
             entity = c->isDerivedFrom(AcDbEntity::desc());
         }
         classEntry(name, dxfName, appName, flags, proxy, entity);
-    }
-    if (m_plotStyles) {
-        classEntry("AcDbDictionaryWithDefault", "ACDBDICTIONARYWDFLT", "ObjectDBX Classes", 0, false, false);
-        if (m_normalStyle.isNull())
-            classEntry("AcDbPlaceHolder", "ACDBPLACEHOLDER", "ObjectDBX Classes", 0, false, false);
     }
     group(0, "ENDSEC");
     m_filer.setClassNumbers(&m_classNumbers);
@@ -1057,6 +1306,7 @@ Acad::ErrorStatus DxfWriter::write()
     }
     if (nod && !hostcore::isGone(m_db->namedObjects))
         m_objects.push_back(nod);
+    const size_t others = m_objects.size();
     for (AcDbStub& stub : m_db->stubs) {
         AcDbObject* pObj = stub.object;
         if (!pObj || stub.erased || pObj == nod || AcDbSymbolTable::cast(pObj) || AcDbSymbolTableRecord::cast(pObj) ||
@@ -1067,6 +1317,12 @@ Acad::ErrorStatus DxfWriter::write()
             continue;
         m_objects.push_back(pObj);
     }
+    // In handle order: a drawing read from .dxf made its objects in the order
+    // they were first named, one read from .dwg in file order, and the same
+    // drawing must give the same file.
+    std::sort(m_objects.begin() + others, m_objects.end(), [](AcDbObject* a, AcDbObject* b) {
+        return AcDbHostAccess::stub(a)->handle.value() < AcDbHostAccess::stub(b)->handle.value();
+    });
 
     char codePage[16];
     snprintf(codePage, sizeof codePage, "ANSI_%u", GetACP());

@@ -2,6 +2,7 @@
 // as text, numbers through to_chars and from_chars.
 #include "dbimpl.h"
 
+#include <ctype.h>
 #include <math.h>
 #include <stdarg.h>
 #include <stdio.h>
@@ -141,6 +142,38 @@ bool hostcore::parseHandle(std::string_view text, Adesk::UInt64& value)
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
+// A group a proxy may keep from a drawing file: a code DXF has, a value
+// its code holds; group 0 only for what belongs to a complex entity.
+bool hostcore::isKeepableGroup(int code, std::string_view text)
+{
+    Adesk::Int64 n = 0;
+    double d = 0;
+    Adesk::UInt64 h = 0;
+    switch (dxfKind(code)) {
+    case DxfKind::None: return false;
+    case DxfKind::Text:
+        return code != 0 || text == "VERTEX" || text == "ATTRIB" || text == "SEQEND";
+    case DxfKind::Real:
+    case DxfKind::Point: return parseReal(text, d);
+    case DxfKind::Int16:
+    case DxfKind::Bool: return parseInt(text, n) && n >= -32768 && n <= 65535;
+    case DxfKind::Int32: return parseInt(text, n) && n >= INT32_MIN && n <= (Adesk::Int64)UINT32_MAX;
+    case DxfKind::Int64: return parseInt(text, n);
+    case DxfKind::Handle:
+    case DxfKind::Id: return parseHandle(text, h);
+    case DxfKind::Binary: {
+        std::string_view hex = trimmed(text);
+        if (hex.size() % 2)
+            return false;
+        for (char c : hex)
+            if (!isxdigit((unsigned char)c))
+                return false;
+        return true;
+    }
+    }
+    return false;
+}
+
 AcGePoint3d hostcore::point3d(const resbuf& rb)
 {
     return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
@@ -216,6 +249,10 @@ std::string_view hostcore::DxfCodec::toHost(std::string_view text, std::string& 
         } else if (c == '^' && at + 1 < text.size() && text[at + 1] >= '@' && text[at + 1] <= '_') {
             flush(run, at);
             wide += (wchar_t)(text[at + 1] - '@');
+            at += 2;
+            run = at;
+        } else if (c == '^' && at + 1 < text.size() && text[at + 1] == ' ') {
+            flush(run, at + 1);
             at += 2;
             run = at;
         } else {
@@ -529,26 +566,47 @@ Acad::ErrorStatus DxfMemFiler::writeItem(const resbuf& item)
 }
 
 // Line breaks and other control characters would end the value's line:
-// they are written as DXF writes them, "^J" for a line feed.
+// they are written as DXF writes them, "^J" for a line feed, and a caret
+// that would read as such is written "^ ".
+void DxfMemFiler::putText(std::string_view text)
+{
+    size_t run = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        bool control = (unsigned char)c < 0x20;
+        bool caret = c == '^' && i + 1 < text.size() && text[i + 1] >= '@' && text[i + 1] <= '_';
+        if (!control && !caret)
+            continue;
+        m_out->append(text.data() + run, i - run);
+        *m_out += '^';
+        *m_out += control ? (char)(c + '@') : ' ';
+        run = i + 1;
+    }
+    putLine(text.substr(run));
+}
+
 Acad::ErrorStatus DxfMemFiler::writeItem(AcDb::DxfCode code, const char* value)
 {
     hostcore::DxfKind kind = hostcore::dxfKind(code);
-    if (!m_out || (kind != hostcore::DxfKind::Text && kind != hostcore::DxfKind::Handle))
+    if (kind != hostcore::DxfKind::Text && kind != hostcore::DxfKind::Handle)
+        return refuse(code);
+    return writeGroup(code, value ? std::string_view(value) : std::string_view());
+}
+
+// Texts escaped; any other value as the file had it, once it has been
+// found to be one its code holds.
+Acad::ErrorStatus DxfMemFiler::writeGroup(int code, std::string_view value)
+{
+    hostcore::DxfKind kind = hostcore::dxfKind(code);
+    if (!m_out || kind == hostcore::DxfKind::None)
         return refuse(code);
     if (m_status != Acad::eOk)
         return m_status;
     putCode(code);
-    const char* s = value ? value : "";
-    const char* run = s;
-    for (const char* p = s; *p; ++p) {
-        if ((unsigned char)*p < 0x20) {
-            m_out->append(run, p - run);
-            *m_out += '^';
-            *m_out += (char)(*p + '@');
-            run = p + 1;
-        }
-    }
-    putLine(run);
+    if (kind == hostcore::DxfKind::Text)
+        putText(value);
+    else
+        putLine(value);
     return Acad::eOk;
 }
 

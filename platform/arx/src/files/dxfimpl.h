@@ -24,6 +24,7 @@ DxfKind dxfKind(int code);
 bool parseInt(std::string_view text, Adesk::Int64& value);
 bool parseReal(std::string_view text, double& value);
 bool parseHandle(std::string_view text, Adesk::UInt64& value);
+bool isKeepableGroup(int code, std::string_view text);
 
 // How the file's texts become the host's (the system code page, GBK):
 // UTF-8 in files of AC1021 and later, the drawing's code page before;
@@ -62,6 +63,9 @@ public:
     AcDbObjectId linetypeNamed(const char* name);
     // Writes a group exactly as given.
     void writeRaw(int code, std::string_view text);
+    // Writes a group kept from a file: texts escaped, other values as
+    // they are.
+    Acad::ErrorStatus writeGroup(int code, std::string_view value);
     // The class number (500 and on) the file's CLASSES section gives the
     // class of this name; 0 for none.
     int classNumber(const std::string& className) const;
@@ -108,6 +112,7 @@ private:
     template <class T> Acad::ErrorStatus putNumber(int code, T value);
     void putCode(int code);
     void putLine(std::string_view text);
+    void putText(std::string_view text);
     // A value that its code cannot hold.
     Acad::ErrorStatus badValue(const DxfGroup& g);
     AcDbObjectId named(TableKind kind, const char* name, std::string& lastName, AcDbObjectId& lastId);

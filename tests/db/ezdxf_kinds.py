@@ -1,0 +1,247 @@
+"""Drawings with every kind of entity and object, made by ezdxf, for the
+host to open and save (imported by ezdxf_check.py).
+
+  make(folder)   writes kinds_<name>.dxf: ASCII R12, R2000 and R2018, binary
+                 R12 and R2000, and files other readers take although they
+                 are not quite right (R12 without handles, no EOF, two
+                 records with one handle);
+  check(folder)  for every kept_<name>.dxf the host saved: ezdxf's audit
+                 finds no error, and every entity, block and object of
+                 kinds_<name>.dxf is there with the same groups.
+"""
+import os
+import re
+
+import ezdxf
+
+SAT = ["400 0 1 0", "8 ezdxf 19 ASM 221.0.0.1253 NT 24 Thu Jan 01 00:00:00 2027",
+       "25.4 9.9999999999999995e-07 1e-10", "body $-1 -1 $-1 $1 $-1 $2 #", "End-of-ACIS-data"]
+XML = "<root>^J  <item name=\"a\"/>^J  <item name=\"b\"/>^J</root>"
+
+
+def make_drawing(version):
+    doc = ezdxf.new(version)
+    r12 = version == "R12"
+    msp = doc.modelspace()
+    doc.layers.add("Kinds", color=3)
+
+    inner = doc.blocks.new("Inner", base_point=(1, 1))
+    inner.add_circle((0, 0), 1)
+    inner.add_attdef("NO", (0, 0), dxfattribs={"height": 0.5, "prompt": "编号"})
+    outer = doc.blocks.new("Outer")
+    ref = outer.add_blockref("Inner", (5, 5))
+    ref.add_attrib("NO", "内-1", (5, 5))
+    outer.add_attdef("NAME", (0, -2), dxfattribs={"height": 0.5})
+    top = msp.add_blockref("Outer", (10, 10), dxfattribs={"layer": "Kinds"})
+    top.add_attrib("NAME", "外层 A", (10, 8))
+    msp.add_blockref("Inner", (20, 20), dxfattribs={"xscale": 2, "rotation": 30}).add_attrib("NO", "7", (20, 20))
+
+    msp.add_polyline2d([(0, 0), (1, 0), (1, 1)], dxfattribs={"closed": True, "layer": "Kinds"})
+    msp.add_polyline3d([(0, 0, 0), (1, 2, 3), (4, 5, 6)])
+    msp.add_solid([(0, 0), (1, 0), (0, 1), (1, 1)], dxfattribs={"color": 5})
+    msp.add_trace([(0, 0), (2, 0), (0, 2), (2, 2)])
+    msp.add_3dface([(0, 0, 0), (1, 0, 0), (1, 1, 1), (0, 1, 1)])
+    msp.add_line((0, 0), (5, 5))
+    msp.add_text("R12 也有文字", dxfattribs={"height": 2})
+    if not r12:
+        msp.add_lwpolyline([(0, 0, 0.5), (10, 0), (10, 10, -0.25)], format="xyb", dxfattribs={"const_width": 0.1})
+        long_text = "\\P".join("第%d行 %s" % (i, "x" * 40) for i in range(20))
+        long_text = (long_text + " " + "m" * 1000)[:1000]
+        msp.add_mtext(long_text, dxfattribs={"char_height": 2.5, "width": 80})
+        hatch = msp.add_hatch(color=2)
+        hatch.paths.add_polyline_path([(0, 0), (10, 0), (10, 10), (0, 10)], is_closed=True)
+        msp.add_linear_dim(base=(3, 2), p1=(0, 0), p2=(3, 0)).render()
+        msp.add_ellipse((0, 0), major_axis=(2, 0), ratio=0.5)
+        msp.add_spline([(0, 0), (1, 1), (2, 0), (3, 1)])
+        msp.add_leader([(0, 0), (1, 1), (2, 1)])
+        msp.add_mline([(0, 0), (10, 0), (10, 10)])
+        image_def = doc.add_image_def(filename="plan.png", size_in_pixel=(640, 480))
+        msp.add_image(image_def, insert=(0, 0), size_in_units=(6.4, 4.8))
+        msp.add_xline((0, 0), (1, 1))
+        msp.add_ray((0, 0), (1, 0))
+        if version == "R2000":
+            msp.add_region().sat = SAT
+            msp.add_3dsolid().sat = SAT
+        layout = doc.layouts.get("Layout1")
+        layout.add_viewport(center=(100, 100), size=(50, 50), view_center_point=(0, 0), view_height=20)
+        layout.add_circle((10, 10), 3)
+        doc.layouts.new("第二页").add_line((0, 0), (1, 1))
+        group = doc.groups.new("Pair")
+        group.extend([e for e in msp.query("LINE")])
+        xr = doc.rootdict.add_new_dict("KV_KINDS").add_xrecord("Xml")
+        xr.reset([(1, XML), (3, "a" * 250), (3, "b" * 250), (70, 3), (40, 1.5), (10, (1, 2, 3))])
+        doc.viewports.new("*Active", dxfattribs={"center": (5, 5), "height": 30})
+    return doc
+
+
+def pairs(text):
+    """The file's groups as (code line, value line) pairs."""
+    lines = text.split("\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    return [(lines[i], lines[i + 1]) for i in range(0, len(lines) - 1, 2)]
+
+
+def joined(groups):
+    return "".join("%s\n%s\n" % g for g in groups)
+
+
+def without_handles(text):
+    """R12 as some programs write it: no handles at all."""
+    out = []
+    for code, value in pairs(text):
+        if code.strip() in ("5", "105"):
+            continue
+        if value == "$HANDSEED":
+            out.append(("999", "no handles"))
+            continue
+        out.append((code, value))
+    # The value of $HANDSEED went with its name.
+    fixed = []
+    skip = False
+    for code, value in out:
+        if skip:
+            skip = False
+            continue
+        if code == "999":
+            skip = False
+            continue
+        fixed.append((code, value))
+    return joined(fixed).replace("$HANDLING\n 70\n1", "$HANDLING\n 70\n0")
+
+
+def duplicate_handle(text):
+    """The ELLIPSE gets the handle of the LWPOLYLINE before it."""
+    groups = pairs(text)
+    first = None
+    for i, (code, value) in enumerate(groups):
+        if code.strip() == "0" and value == "LWPOLYLINE":
+            first = groups[i + 1][1]
+        if code.strip() == "0" and value == "ELLIPSE" and first:
+            groups[i + 1] = (groups[i + 1][0], first)
+            break
+    return joined(groups)
+
+
+def make(folder):
+    originals = {}
+    for version in ("R12", "R2000", "R2018"):
+        path = os.path.join(folder, "kinds_%s.dxf" % version)
+        doc = make_drawing(version)
+        doc.saveas(path)
+        if version != "R2018":
+            doc.saveas(os.path.join(folder, "kinds_%s_binary.dxf" % version), fmt="bin")
+        with open(path, encoding="cp1252" if version != "R2018" else "utf-8", newline="") as f:
+            originals[version] = f.read().replace("\r\n", "\n")
+    variants = {
+        "R12_nohandles": without_handles(originals["R12"]),
+        "R2000_noeof": originals["R2000"][:originals["R2000"].rindex("  0\nEOF")],
+        "R2000_duplicate": duplicate_handle(originals["R2000"]),
+    }
+    for name, text in variants.items():
+        with open(os.path.join(folder, "kinds_%s.dxf" % name), "w", encoding="cp1252", newline="") as f:
+            f.write(text)
+
+
+def original_of(name):
+    """The drawing a variant was made from."""
+    return re.sub(r"_(binary|nohandles|noeof|duplicate)$", "", name)
+
+
+def value(v):
+    if isinstance(v, float):
+        return "%.9g" % (v + 0.0)
+    if isinstance(v, (tuple, list)) or hasattr(v, "x"):
+        return "(" + ",".join(value(x) for x in v) + ")"
+    return str(v)
+
+
+def attribs(e):
+    d = e.dxfattribs()
+    # Handles may be new where the file had none or had one twice.
+    return " ".join("%s=%s" % (k, value(v)) for k, v in sorted(d.items())
+                    if "handle" not in k and k not in ("owner", "paperspace"))
+
+
+def entity_lines(e, where):
+    kind = e.dxftype()
+    lines = ["%s %s %s" % (where, kind, attribs(e))]
+    if kind == "POLYLINE":
+        lines += ["%s  vertex %s" % (where, attribs(v)) for v in e.vertices]
+    elif kind == "INSERT":
+        lines += ["%s  attrib %s" % (where, attribs(a)) for a in e.attribs]
+    elif kind == "MTEXT":
+        lines.append("%s  text %s" % (where, e.text))
+    elif kind == "LWPOLYLINE":
+        lines.append("%s  points %s" % (where, value(list(e.get_points()))))
+    elif kind == "HATCH":
+        lines.append("%s  paths %d" % (where, len(e.paths)))
+    elif kind in ("SPLINE",):
+        lines.append("%s  control %s" % (where, value(list(e.control_points))))
+    elif kind in ("LEADER", "MLINE"):
+        lines.append("%s  vertices %d" % (where, len(e.vertices)))
+    elif kind in ("REGION", "3DSOLID"):
+        lines.append("%s  acis %s" % (where, "|".join(e.sat)))
+    return lines
+
+
+def describe(doc):
+    lines = []
+    for block in doc.blocks:
+        lines.append("block %s %s" % (block.name, attribs(block.block)))
+        for i, e in enumerate(block):
+            lines += entity_lines(e, "%s#%d" % (block.name, i))
+    for e in doc.objects:
+        kind = e.dxftype()
+        # ezdxf stamps each save of its own.
+        if kind == "DICTIONARYVAR" and " @ " in str(e.dxf.get("value", "")):
+            continue
+        line = "object %s %s" % (kind, attribs(e))
+        if kind == "XRECORD":
+            line += " tags " + " ".join("%d:%s" % (t.code, value(t.value)) for t in e.tags)
+        lines.append(line)
+    if doc.dxfversion > "AC1009":
+        lines += ["layout %s" % name for name in doc.layouts.names()]
+        lines += ["group %s %d" % (name, len(g)) for name, g in doc.groups]
+    # The host models the viewport records: their names are what matters
+    # here (a configuration of several *ACTIVE).
+    lines += ["viewport %s %s" % (v.dxf.name, value(v.dxf.center)) for v in doc.viewports]
+    return sorted(unescaped(line) for line in lines)
+
+
+def unescaped(s):
+    """The text with its \\U+XXXX escapes as the characters they stand for."""
+    return re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), s)
+
+
+def check(folder):
+    """The count of drawings checked, and whether each was right."""
+    ok = True
+    checked = 0
+    for name in sorted(os.listdir(folder)):
+        m = re.match(r"kept(dwg)?_(.*)\.dxf$", name)
+        if not m:
+            continue
+        path = os.path.join(folder, name)
+        doc = ezdxf.readfile(path)
+        auditor = doc.audit()
+        for error in auditor.errors:
+            print("%s: audit error %s: %s" % (name, error.code, error.message))
+        ok = ok and not auditor.has_errors
+        original = ezdxf.readfile(os.path.join(folder, "kinds_%s.dxf" % original_of(m.group(2))))
+        want, got = describe(original), describe(doc)
+        # An R12 drawing comes back as AutoCAD 2000 DXF, which has objects
+        # and layouts R12 has not: its entities and blocks are compared.
+        if original.dxfversion <= "AC1009":
+            r12 = ("object ", "layout ", "group ")
+            want = [line for line in want if not line.startswith(r12)]
+            got = [line for line in got if not line.startswith(r12)]
+        if want != got:
+            print("%s: what was written and what is read differ" % name)
+            for line in sorted(set(want) - set(got)):
+                print("  written only: " + line[:300])
+            for line in sorted(set(got) - set(want)):
+                print("  read only:    " + line[:300])
+            ok = False
+        checked += 1
+    return checked, ok
