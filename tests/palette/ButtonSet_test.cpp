@@ -8,6 +8,7 @@
 
 #include "harness.h"
 #include "hostcore.h"
+#include "input.h"
 #include "palettetest.h"
 
 using palettetest::ModuleCopy;
@@ -225,12 +226,17 @@ TEST(ButtonSet, ThePromptGoesToTheStatusBarWhileTheMouseIsOverAButton)
     ASSERT_NE(copy.load(), nullptr);
     Page page(copy.module());
     StatusRecord status;
-    palettetest::mouseMove(page.button(0), 30, 10);
-    palettetest::mouseMove(page.button(0), 60, 12);
-    palettetest::mouseMove(page.button(0), -5, 10);
-    palettetest::mouseMove(page.button(1), 30, 10);
-    palettetest::mouseMove(page.button(1), -5, 10);
     const std::string prompt = "画直线：指定起点和终点";
+    palettetest::mouseMove(page.button(0), 30, 10);
+    EXPECT_EQ(harness::statusText(), prompt);
+    palettetest::mouseMove(page.button(0), 60, 12);
+    EXPECT_EQ(harness::statusText(), prompt);
+    palettetest::mouseMove(page.button(0), -5, 10);
+    EXPECT_EQ(harness::statusText(), "就绪");
+    palettetest::mouseMove(page.button(1), 30, 10);
+    EXPECT_EQ(harness::statusText(), "就绪");
+    palettetest::mouseMove(page.button(1), -5, 10);
+    EXPECT_EQ(harness::statusText(), "就绪");
     std::vector<std::pair<WPARAM, std::string>> expected = {
         { 0, prompt }, { 0, prompt },   // the first move: notified, then hovered
         { 0, prompt },                  // every later move over it
@@ -278,6 +284,66 @@ TEST(CmdDlg, TheButtonSetLies18PixelsDownAndFollowsThePageSize)
     page.dlg()->MoveWindow(0, 0, 120, 300);
     EXPECT_EQ(placed(page.buttonSet(), page.dlg()->m_hWnd), "0,18 120x300");
     EXPECT_EQ(placed(page.button(3), page.buttonSet()), "0,66 120x22");
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped menu: "root" links to two bars and each links back. The page
+// is saved as palette_page.bmp in the tests folder for a person to look at.
+TEST(ButtonSet, TheShippedMenuLinksToItsBarsAndBack)
+{
+    ModuleCopy copy("bs_shipped", harness::readFile(harness::distPath("menu.dat")).c_str());
+    ASSERT_NE(copy.load(), nullptr);
+    Page page(copy.module());
+    const std::vector<std::string> root = { "直线", "圆", "删除", "图形文件", "数据库查看" };
+    auto shown = [&] {
+        std::vector<std::string> texts;
+        for (int i = 0; i < 25 && !page.text(i).empty(); ++i)
+            texts.push_back(page.text(i));
+        return texts;
+    };
+    EXPECT_EQ(shown(), root);
+    palettetest::mouseMove(page.button(1), 30, 10);
+    EXPECT_TRUE(harness::saveShot(page.frame(), harness::testPath("palette_page.bmp")));
+    click(page.button(3));
+    EXPECT_EQ(shown(), (std::vector<std::string>{ "新建图形", "保存图形", "返回" }));
+    click(page.button(2));
+    EXPECT_EQ(shown(), root);
+    click(page.button(4));
+    EXPECT_EQ(shown(), (std::vector<std::string>{ "图层表", "块表", "线型表", "文字样式表", "命名字典", "运行时类",
+                                                 "命令栈", "上一级" }));
+    EXPECT_TRUE(harness::saveShot(page.frame(), harness::testPath("palette_page_db.bmp")));
+    click(page.button(7));
+    EXPECT_EQ(shown(), root);
+}
+
+}  // namespace
+
+namespace {
+
+// Escape and Enter typed while a palette button has the focus, through the
+// host's own message loop, leave the page and its buttons as they were.
+TEST(CmdDlg, EscapeAndEnterTypedOnAButtonLeaveThePageAlone)
+{
+    ModuleCopy copy("cd_typed", "**[root]\n[a][LINE ][][][]\n[b][CIRCLE ][][][]\n");
+    ASSERT_NE(copy.load(), nullptr);
+    Page page(copy.module());
+    ASSERT_TRUE(harness::bringToFront(page.frame()));
+    SetFocus(page.button(1));
+    harness::Transcript transcript;
+    for (WORD key : { VK_ESCAPE, VK_RETURN }) {
+        harness::keys({ key });
+        harness::pumpUntil([] {
+            MSG m;
+            return !PeekMessageA(&m, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE);
+        });
+        harness::settle();
+        EXPECT_TRUE(IsWindowVisible(page.buttonSet())) << key;
+        EXPECT_EQ(GetFocus(), page.button(1)) << key;
+    }
+    EXPECT_EQ(withoutPrompts(transcript.text()), "");
 }
 
 }  // namespace
