@@ -141,6 +141,18 @@ TEST_F(FlatButton, TheFirstMoveNotifiesTwiceThenOncePerMoveAndLeavingOnce)
     }
 }
 
+// The edge that a move leaves by is the button's edge of the moment.
+TEST_F(FlatButton, AResizedButtonIsLeftAtItsNewEdge)
+{
+    m_button.MoveWindow(10, 10, 60, 22);
+    EXPECT_EQ(move(20, 10), kEnterTwice);
+    EXPECT_EQ(move(80, 10), kEnterLeave);
+    m_button.MoveWindow(10, 10, 160, 22);
+    EXPECT_EQ(move(20, 10), kEnterTwice);
+    EXPECT_EQ(move(130, 10), kEnter);
+    EXPECT_TRUE(m_button.isMouseOnButton());
+}
+
 TEST_F(FlatButton, WithoutHoverTextOnlyTheLeaveCallbackComes)
 {
     m_button.setHoverText(nullptr);

@@ -9,6 +9,7 @@
 #include "harness.h"
 #include "hostcore.h"
 #include "input.h"
+#include "shots.h"
 #include "palettetest.h"
 
 using palettetest::ModuleCopy;
@@ -290,8 +291,8 @@ TEST(CmdDlg, TheButtonSetLies18PixelsDownAndFollowsThePageSize)
 
 namespace {
 
-// The shipped menu: "root" links to two bars and each links back. The page
-// is saved as palette_page.bmp in the tests folder for a person to look at.
+// The shipped menu: "root" links to two bars and each links back. Pictures
+// of the page go to KV_SHOTS when it is set.
 TEST(ButtonSet, TheShippedMenuLinksToItsBarsAndBack)
 {
     ModuleCopy copy("bs_shipped", harness::readFile(harness::distPath("menu.dat")).c_str());
@@ -306,7 +307,7 @@ TEST(ButtonSet, TheShippedMenuLinksToItsBarsAndBack)
     };
     EXPECT_EQ(shown(), root);
     palettetest::mouseMove(page.button(1), 30, 10);
-    EXPECT_TRUE(harness::saveShot(page.frame(), harness::testPath("palette_page.bmp")));
+    harness::saveWindowPng(page.frame(), "palette_page");
     click(page.button(3));
     EXPECT_EQ(shown(), (std::vector<std::string>{ "新建图形", "保存图形", "返回" }));
     click(page.button(2));
@@ -314,7 +315,7 @@ TEST(ButtonSet, TheShippedMenuLinksToItsBarsAndBack)
     click(page.button(4));
     EXPECT_EQ(shown(), (std::vector<std::string>{ "图层表", "块表", "线型表", "文字样式表", "命名字典", "运行时类",
                                                  "命令栈", "上一级" }));
-    EXPECT_TRUE(harness::saveShot(page.frame(), harness::testPath("palette_page_db.bmp")));
+    harness::saveWindowPng(page.frame(), "palette_page_database");
     click(page.button(7));
     EXPECT_EQ(shown(), root);
 }
