@@ -97,7 +97,16 @@ int main()
             printf("(%s: the tooltip is \"%s\", not what was meant)\n", c.name, host::trackCursor(doc, c.at.x, c.at.y));
         // Two pixels side by side, so that each point is built afresh.
         const POINT places[] = { c.at, { c.at.x + 1, c.at.y } };
-        double withTips = secondsPerInputPoint(doc, places, 2);
+        // Rounds of the two take turns, so that a busy machine weighs on both alike.
+        double withTips = 1e300, withEmpty = 1e300;
+        for (int round = 0; round < 9; ++round) {
+            withTips = std::min(withTips, secondsPerInputPoint(doc, places, 2, 20000, 1));
+            manager->removePointMonitor(tips);
+            manager->addPointMonitor(&empty);
+            withEmpty = std::min(withEmpty, secondsPerInputPoint(doc, places, 2, 20000, 1));
+            manager->removePointMonitor(&empty);
+            manager->addPointMonitor(tips);
+        }
         long allocations = 0;
         {
             AllocationCounter counter({ "hostcore.dll", "hovertip.arx" });
@@ -105,11 +114,6 @@ int main()
                 host::trackCursor(doc, c.at.x + (i & 1), c.at.y);
             allocations = counter.count();
         }
-        manager->removePointMonitor(tips);
-        manager->addPointMonitor(&empty);
-        double withEmpty = secondsPerInputPoint(doc, places, 2);
-        manager->removePointMonitor(&empty);
-        manager->addPointMonitor(tips);
         printf("%s: %.3f us an input point with hovertip's monitor, %.3f us with an empty one\n", c.name,
                withTips * 1e6, withEmpty * 1e6);
         printf("  ratio %.3f (goal: at most 1.1); heap allocations in 1000 points: %ld (goal: 0)\n",

@@ -79,10 +79,12 @@ int main()
     POINT places[4];
     for (int i = 0; i < 4; ++i)
         places[i] = host::viewPoint(large, at[i]);
-    acDocManager->activateDocument(small);
-    double tSmall = secondsPerInputPoint(small, places, 4);
-    acDocManager->activateDocument(large);
-    double tLarge = secondsPerInputPoint(large, places, 4);
+    // Rounds of the two take turns, so that a busy machine weighs on both alike.
+    double tSmall = 1e300, tLarge = 1e300;
+    for (int round = 0; round < 9; ++round) {
+        tSmall = std::min(tSmall, secondsPerInputPoint(small, places, 4, 20000, 1));
+        tLarge = std::min(tLarge, secondsPerInputPoint(large, places, 4, 20000, 1));
+    }
     long allocations = 0;
     {
         AllocationCounter counter({ "hostcore.dll" });
