@@ -1,5 +1,6 @@
 #include "AutoCloseMsgDlg.h"
 
+#include <limits.h>
 #include <string.h>
 
 #include <new>
@@ -56,8 +57,10 @@ SIZE boxSize(const char* text)
     }
     if (longest > 20)
         size.cx = 4 * longest + 40;
+    // The height field is 16 bits: a text of some thousand lines would wrap
+    // it. OnInitDialog keeps the box within the screen.
     if (lines > 2)
-        size.cy = 8 * lines + 40;
+        size.cy = lines < (SHRT_MAX - 40) / 8 ? 8 * lines + 40 : SHRT_MAX;
     return size;
 }
 
@@ -151,6 +154,7 @@ END_MESSAGE_MAP()
 BOOL CAutoCloseMsgDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    fitWorkArea();
     CRect client;
     GetClientRect(&client);
     const int w = client.Width(), h = client.Height();
@@ -220,6 +224,18 @@ void CAutoCloseMsgDlg::OnDestroy()
         m_timerId = 0;
     }
     CDialog::OnDestroy();
+}
+
+// A box taller than the work area would put its buttons off the screen; the
+// text is cut instead.
+void CAutoCloseMsgDlg::fitWorkArea()
+{
+    RECT area, box;
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    GetWindowRect(&box);
+    const int maxHeight = area.bottom - area.top;
+    if (box.bottom - box.top > maxHeight)
+        SetWindowPos(nullptr, box.left, area.top, box.right - box.left, maxHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CAutoCloseMsgDlg::showCount()

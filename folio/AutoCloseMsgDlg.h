@@ -38,5 +38,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void fitWorkArea();
     void showCount();
 };

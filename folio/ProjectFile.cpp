@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "AutoCloseMsgDlg.h"
+#include "SafeName.h"
 
 namespace {
 
@@ -14,25 +15,7 @@ bool readInt(FILE* file, int& value) { return fread(&value, sizeof value, 1, fil
 bool writeInt(FILE* file, int value) { return fwrite(&value, sizeof value, 1, file) == 1; }
 
 // A category or entry name becomes one part of a path below the project
-// folder, so it may hold no separator or drive colon and may not be "." or
-// "..". A trail byte of a double-byte character may be 0x5C; it is part of
-// its character, not a separator.
-bool isPlainName(const char* name)
-{
-    if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0)
-        return false;
-    for (const char* p = name; *p; ++p) {
-        if (IsDBCSLeadByte((BYTE)*p)) {
-            if (!p[1])
-                break;
-            ++p;
-        } else if (*p == '\\' || *p == '/' || *p == ':') {
-            return false;
-        }
-    }
-    return true;
-}
-
+// folder.
 bool hasPlainNames(const CPrjFolder& folder)
 {
     if (!isPlainName(folder.m_folderName.get()))

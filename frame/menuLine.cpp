@@ -8,6 +8,18 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 }
 
+FILE* openFile(const char* path)
+{
+    FILE* file = fopen(path, "rb");
+    if (!file)
+        return nullptr;
+    static const char kBom[3] = { '\xEF', '\xBB', '\xBF' };
+    char head[3];
+    if (fread(head, 1, sizeof head, file) != sizeof head || memcmp(head, kBom, sizeof head) != 0)
+        rewind(file);
+    return file;
+}
+
 bool readLine(FILE* file, char* line, size_t size, bool& cut)
 {
     cut = false;
@@ -20,6 +32,13 @@ bool readLine(FILE* file, char* line, size_t size, bool& cut)
             return false;
         if (c == '\n')
             break;
+        if (c == '\r') {
+            int next = fgetc(file);
+            if (next == '\n')
+                break;
+            if (next != EOF)
+                ungetc(next, file);
+        }
         if (len + 1 < size)
             line[len++] = (char)c;
         else

@@ -10,10 +10,17 @@ namespace menuLine {
 
 enum Kind { kOther = 0, kBarHeader = 1, kForward = 2, kBack = 3, kItem = 4 };
 
-// Reads one line into line[size] without its line feed. A line is handed on
-// only once its line feed is read: the end of the file and a read error both
-// end reading, and what was gathered since the last line feed counts for
-// nothing. A longer line keeps its start, the rest is dropped, and cut is set.
+// Opens the file for reading: in binary, so that a Ctrl-Z byte does not end
+// it as the C run-time's text mode would, and past a UTF-8 byte-order mark
+// that an editor may have put first. Null when it cannot be opened.
+FILE* openFile(const char* path);
+
+// Reads one line into line[size] without its line feed; a carriage return
+// just before the line feed is dropped, as text mode drops it. A line is
+// handed on only once its line feed is read: the end of the file and a read
+// error both end reading, and what was gathered since the last line feed
+// counts for nothing. A longer line keeps its start, the rest is dropped,
+// and cut is set.
 bool readLine(FILE* file, char* line, size_t size, bool& cut);
 
 // The line's kind, from its first characters after leading spaces and tabs.

@@ -42,7 +42,7 @@ bool ModuleListReader::open(const char* fileName)
     if (!slash || (size_t)(slash + 1 - path) + strlen(fileName) >= sizeof path)
         return false;
     strcpy(slash + 1, fileName);
-    m_listFile.reset(fopen(path, "rt"));
+    m_listFile.reset(menuLine::openFile(path));
     return m_listFile != nullptr;
 }
 

@@ -32,7 +32,7 @@ bool MenuFileReader::open(const char* fileName)
     char* slash = n > 0 && n < sizeof path ? strrchr(path, '\\') : nullptr;
     if (slash && fileName && (size_t)(slash + 1 - path) + strlen(fileName) < sizeof path) {
         strcpy(slash + 1, fileName);
-        m_file = fopen(path, "rt");
+        m_file = menuLine::openFile(path);
     }
     if (!m_file) {
         MessageBoxA(nullptr, "不能打开菜单文件！", "打开文件错误", MB_OK);

@@ -1,10 +1,13 @@
 #include "regVar.h"
 
+#include <errno.h>
+#include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <windows.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -114,14 +117,35 @@ bool writeText(const char* name, const char* text)
     return name && text && key.open(nullptr, KEY_SET_VALUE) && key.set(name, text);
 }
 
-// The caller's number changes only once its text has been read.
-template <class T> bool readNumber(const char* name, T& value, T (*convert)(const char*))
+// Numbers are read as atoi and atof read them (leading blanks, what follows
+// the number ignored, no number at all is 0), but a number that its type
+// cannot hold is refused rather than taken as whatever the conversion makes
+// of it.
+bool toInt(const char* text, int& value)
+{
+    errno = 0;
+    long n = strtol(text, nullptr, 10);
+    if (errno == ERANGE || n < INT_MIN || n > INT_MAX)
+        return false;
+    value = (int)n;
+    return true;
+}
+
+bool toReal(const char* text, double& value)
+{
+    double d = strtod(text, nullptr);
+    if (!std::isfinite(d))
+        return false;
+    value = d;
+    return true;
+}
+
+// The caller's number changes only once its text has been read and holds a
+// number in range.
+template <class T> bool readNumber(const char* name, T& value, bool (*convert)(const char*, T&))
 {
     char text[kDataSize + 1];
-    if (!readText(name, text))
-        return false;
-    value = convert(text);
-    return true;
+    return readText(name, text) && convert(text, value);
 }
 
 }  // namespace
@@ -132,7 +156,7 @@ bool createRegVar(const char* name)
     return name && key.create() && key.setEmpty(name);
 }
 
-bool getRegInt(const char* name, int& value) { return readNumber(name, value, atoi); }
+bool getRegInt(const char* name, int& value) { return readNumber(name, value, toInt); }
 
 bool setRegInt(const char* name, int value)
 {
@@ -141,7 +165,7 @@ bool setRegInt(const char* name, int value)
     return writeText(name, text);
 }
 
-bool getRegReal(const char* name, double& value) { return readNumber(name, value, atof); }
+bool getRegReal(const char* name, double& value) { return readNumber(name, value, toReal); }
 
 bool setRegReal(const char* name, double value)
 {
@@ -167,9 +191,8 @@ bool getRegPoint(const char* name, ads_point value)
         return false;
     for (int i = 0; i < 3; ++i) {
         char text[kDataSize + 1];
-        if (!key.query(kAxes[i], text))
+        if (!key.query(kAxes[i], text) || !toReal(text, value[i]))
             return false;
-        value[i] = atof(text);
     }
     return true;
 }

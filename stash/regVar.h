@@ -13,7 +13,8 @@ bool createRegVar(const char* name);
 
 // The set functions never create a key: a variable is set once its key
 // exists. A failed get leaves the caller's variable as it was (a point keeps
-// the coordinates read before the failure).
+// the coordinates read before the failure). A number is read as atoi and
+// atof read it, but one out of its type's range is not read at all.
 bool getRegInt(const char* name, int& value);
 bool setRegInt(const char* name, int value);
 // Written as "%.5f"; a real whose text would not fit in 63 characters

@@ -188,6 +188,37 @@ TEST_F(MsgBox, SizeFollowsTheTextInDialogUnits)
     }
 }
 
+// 8 x lines + 40 no longer fits the template's 16-bit height from 4091 lines
+// on, and a box taller than the screen hides its buttons.
+TEST_F(MsgBox, ManyLinesKeepTheBoxOnTheScreenWithItsButtons)
+{
+    RECT area;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    for (int lines : { 100, 4090, 4091, 9000 }) {
+        std::string text;
+        for (int i = 0; i < lines; ++i)
+            text += "第" + std::to_string(i) + "行\n";
+        RECT window{}, client{}, button{};
+        bool buttonVisible = false;
+        DialogDriver driver;
+        driver.then([&](const Dialog& d) {
+            GetWindowRect(d.hwnd(), &window);
+            client = d.clientRect();
+            button = d.itemRect(IDOK);
+            buttonVisible = IsWindowVisible(d.item(IDOK)) != FALSE;
+            d.click(IDOK);
+        });
+        EXPECT_EQ(autoCloseMsgBox("提示", text.c_str(), MB_OK, MB_ICONHAND, 3, true), IDOK) << lines;
+        ASSERT_EQ(driver.stepsLeft(), 0u);
+        EXPECT_GT(client.bottom, 100) << lines;
+        EXPECT_LE(window.bottom - window.top, area.bottom - area.top) << lines;
+        EXPECT_GE(window.top, area.top) << lines;
+        EXPECT_TRUE(buttonVisible) << lines;
+        EXPECT_GT(button.top, 0) << lines;
+        EXPECT_LE(button.bottom, client.bottom) << lines;
+    }
+}
+
 TEST_F(MsgBox, TemplateGivesACaptionWithoutCloseBoxInSongTiOfNinePoints)
 {
     LONG style = 0;

@@ -165,7 +165,7 @@ TEST(ModuleList, EachEntryIsAskedForInListOrder)
 {
     std::string binary;
     for (int b = 1; b < 256; ++b)
-        if (b != '\n' && b != 0x1a)  // Ctrl+Z ends a file read in text mode
+        if (b != '\n')
             binary += (char)b;
     binary += '\0';
     binary += "[c.arx]";
@@ -197,6 +197,15 @@ TEST(ModuleList, EachEntryIsAskedForInListOrder)
           { std::string(127, 'y') } },
         { "a name cut off by the line's limit", std::string(400, ' ') + "[" + std::string(200, 'z') + "\n[b.arx]\n",
           {}, { "b.arx" }, { std::string(110, 'z') } },
+        { "a UTF-8 byte-order mark before the first line", "\xEF\xBB\xBF[a.arx]\n[b.arx]\n", {}, { "a.arx", "b.arx" },
+          {} },
+        { "a byte-order mark and nothing else", "\xEF\xBB\xBF", {}, {}, {} },
+        { "a byte-order mark inside the list is text", "[a.arx]\n\xEF\xBB\xBF[b.arx]\n[c.arx]\n", {},
+          { "a.arx", "c.arx" }, {} },
+        { "a Ctrl-Z byte ends nothing", "[a.arx]\n\x1a\n[b.arx]\n\x1a[c.arx]\n[d\x1a.arx]\n", {},
+          { "a.arx", "b.arx", "d\x1a.arx" }, {} },
+        { "a carriage return not before a line feed is text", "[a\rb.arx\n[c.arx]\r\r\n", {},
+          { "a\rb.arx", "c.arx" }, {} },
         { "binary bytes", binary + "\n[\x80\xff\x01\x7f\x1b.arx]\n[b.arx]\n", {}, { "\x80\xff\x01\x7f\x1b.arx", "b.arx" },
           {} },
     };

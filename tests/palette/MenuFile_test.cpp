@@ -48,6 +48,11 @@ const GrammarCase kGrammar[] = {
     { "CR LF reads as LF", "**[root]\r\n[a][b][c]\r\n", "[root]\n  a|b|c|on|0|~|~\n" },
     { "a last line without line feed is lost", "**[root]\n[a][b]", "[root]\n" },
     { "a lone CR stays in the line", "**[r]\n[a\r][b]\r\n", "[r]\n  a\r|b|~|on|0|~|~\n" },
+    { "a UTF-8 byte-order mark before the first header", "\xEF\xBB\xBF**[root]\n[a][b]\n",
+      "[root]\n  a|b|~|on|0|~|~\n" },
+    { "a byte-order mark inside the file is text", "**[r]\n\xEF\xBB\xBF[a]\n[b]\n", "[r]\n  b|~|~|on|0|~|~\n" },
+    { "a Ctrl-Z byte ends nothing", "**[r]\n[a]\x1a\n\x1a\n[b\x1a][c]\n**[s]\n[d]\n",
+      "[r]\n  a|~|~|on|0|~|~\n  b\x1a|c|~|on|0|~|~\n[s]\n  d|~|~|on|0|~|~\n" },
 };
 
 void PrintTo(const GrammarCase& c, std::ostream* os) { *os << c.what; }

@@ -368,17 +368,61 @@ TEST_F(RegVars, APointWithoutItsSubkeyIsNeitherReadNorWritten)
               ERROR_SUCCESS);
 }
 
-TEST_F(RegVars, APointReadStopsAtTheFirstMissingCoordinate)
+TEST_F(RegVars, NumbersOutOfRangeAreNotRead)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        bool asInt;
+        int intValue;
+        bool asReal;
+        double realValue;
+    } cases[] = {
+        { "kvt_range_huge", "99999999999999999999", false, 7, true, 1e20 },
+        { "kvt_range_huge_neg", "-99999999999999999999", false, 7, true, -1e20 },
+        { "kvt_range_int_above", "2147483648", false, 7, true, 2147483648.0 },
+        { "kvt_range_int_below", "-2147483649", false, 7, true, -2147483649.0 },
+        { "kvt_range_int_max", "2147483647", true, INT_MAX, true, 2147483647.0 },
+        { "kvt_range_int_min", " -2147483648", true, INT_MIN, true, -2147483648.0 },
+        { "kvt_range_real_over", "1e999", true, 1, false, 7 },
+        { "kvt_range_real_over_neg", "-1e999", true, -1, false, 7 },
+        { "kvt_range_real_under", "1e-999", true, 1, true, 0.0 },
+        { "kvt_range_trailing", "12abc", true, 12, true, 12.0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(createRegVar(value(c.name)));
+        ASSERT_TRUE(setRegString(c.name, c.text));
+        int i = 7;
+        EXPECT_EQ(getRegInt(c.name, i), c.asInt);
+        EXPECT_EQ(i, c.intValue);
+        double r = 7;
+        EXPECT_EQ(getRegReal(c.name, r), c.asReal);
+        EXPECT_EQ(r, c.realValue);
+    }
+}
+
+// A missing coordinate, or one out of range, ends the point's read there.
+TEST_F(RegVars, APointReadStopsAtTheFirstCoordinateNotRead)
 {
     ASSERT_TRUE(createRegVar(value("kvt_pt_anchor2")));
-    const char* name = point("kvt_pt_partial");
-    putRaw("X", REG_SZ, "4.00000", name);
-    putRaw("Z", REG_SZ, "6.00000", name);
-    ads_point p = { -1, -1, -1 };
-    EXPECT_FALSE(getRegPoint(name, p));
-    EXPECT_EQ(p[0], 4.0);
-    EXPECT_EQ(p[1], -1.0);
-    EXPECT_EQ(p[2], -1.0);
+    const struct {
+        const char* name;
+        const char* y;   // null: missing
+    } cases[] = { { "kvt_pt_partial", nullptr }, { "kvt_pt_range", "1e999" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const char* name = point(c.name);
+        putRaw("X", REG_SZ, "4.00000", name);
+        if (c.y)
+            putRaw("Y", REG_SZ, c.y, name);
+        putRaw("Z", REG_SZ, "6.00000", name);
+        ads_point p = { -1, -1, -1 };
+        EXPECT_FALSE(getRegPoint(name, p));
+        EXPECT_EQ(p[0], 4.0);
+        EXPECT_EQ(p[1], -1.0);
+        EXPECT_EQ(p[2], -1.0);
+    }
 }
 
 TEST_F(RegVars, APointNameMustFitTheKeyPath)

@@ -27,3 +27,16 @@ public:
 protected:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
+
+class AFX_API CEdit : public CWnd {
+    DECLARE_DYNAMIC(CEdit)
+public:
+    void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE) {
+        SendMessage(EM_SETSEL, nStartChar, nEndChar);
+        if (!bNoScroll)
+            SendMessage(EM_SCROLLCARET);
+    }
+    DWORD GetSel() const { return (DWORD)SendMessage(EM_GETSEL); }
+    void SetReadOnly(BOOL bReadOnly = TRUE) { SendMessage(EM_SETREADONLY, bReadOnly); }
+    void LimitText(int nChars = 0) { SendMessage(EM_LIMITTEXT, nChars); }
+};

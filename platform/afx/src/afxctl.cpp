@@ -25,3 +25,5 @@ BOOL CButton::Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* 
 {
     return CWnd::Create("BUTTON", lpszCaption, dwStyle, rect, pParentWnd, nID);
 }
+
+IMPLEMENT_DYNAMIC(CEdit, CWnd)

@@ -4,6 +4,7 @@
 #include "dbdict.h"
 #include "dbents.h"
 #include "dbfiler.h"
+#include "dbindex.h"
 #include "dbproxy.h"
 #include "dbsymtb.h"
 #include "dbxrecord.h"
@@ -31,6 +32,8 @@ public:
     // Set while the host files the object, which it may then read or write
     // whatever its open state.
     bool filing = false;
+    // Where the model space index keeps the entity (-1: not there).
+    int indexNode = -1, indexSlot = -1;
 };
 
 enum TableKind {
@@ -66,6 +69,11 @@ struct AcDbDatabase::Impl {
     // The handle a DXF file gives the default plot style ("Normal") when
     // the drawing has none of its own.
     Adesk::UInt64 plotStyleNormal = 0;
+    // The entities of model space by their extents, once something asked.
+    hostcore::SpatialIndex index;
+    bool indexed = false;
+    AcDbStub* modelSpace = nullptr;   // found when the index is built
+    bool shownStale = false;          // changed since the view last drew it
 };
 
 // A DXF group as the host keeps it for a proxy: the code and the value's

@@ -933,6 +933,11 @@ bool DxfReader::readEntities()
     AcDbObjectId paper = hostcore::recordNamed(m_db, kBlockTable, ACDB_PAPER_SPACE);
     for (size_t at = r.begin; at < r.end;) {
         size_t end = entityEnd(at, r);
+        // A block's markers are no entities: kept as one, each save would
+        // give it another handle, and other readers take it for a block.
+        std::string_view type = typeAt(at);
+        if (type == "BLOCK" || type == "ENDBLK")
+            return fail(m_groups[at].line, "%.*s 只能在 BLOCKS 段中", (int)type.size(), type.data());
         AcDbObjectId block;
         bool inPaper = false;
         for (size_t i = at + 1; i < end && m_groups[i].code != 0; ++i) {
@@ -961,6 +966,10 @@ bool DxfReader::readObjects()
     const Range& r = m_objects;
     for (size_t at = r.begin; at < r.end;) {
         size_t end = recordEnd(at, r);
+        // A table's end marker is no object, as a block's markers are no
+        // entities.
+        if (typeAt(at) == "ENDTAB")
+            return fail(m_groups[at].line, "ENDTAB 只能在 TABLES 段中");
         const DxfClass* cls = nullptr;
         AcDbObject* pObj = newObjectOf(typeAt(at), false, cls);
         pObj = fileIn(at, end, pObj, Shape::Other, nullptr, cls);
@@ -1297,6 +1306,7 @@ Acad::ErrorStatus DxfWriter::write()
     }
     if (nod && !hostcore::isGone(m_db->namedObjects))
         m_objects.push_back(nod);
+    const size_t others = m_objects.size();
     for (AcDbStub& stub : m_db->stubs) {
         AcDbObject* pObj = stub.object;
         if (!pObj || stub.erased || pObj == nod || AcDbSymbolTable::cast(pObj) || AcDbSymbolTableRecord::cast(pObj) ||
@@ -1307,6 +1317,12 @@ Acad::ErrorStatus DxfWriter::write()
             continue;
         m_objects.push_back(pObj);
     }
+    // In handle order: a drawing read from .dxf made its objects in the order
+    // they were first named, one read from .dwg in file order, and the same
+    // drawing must give the same file.
+    std::sort(m_objects.begin() + others, m_objects.end(), [](AcDbObject* a, AcDbObject* b) {
+        return AcDbHostAccess::stub(a)->handle.value() < AcDbHostAccess::stub(b)->handle.value();
+    });
 
     char codePage[16];
     snprintf(codePage, sizeof codePage, "ANSI_%u", GetACP());

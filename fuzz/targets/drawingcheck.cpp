@@ -1,0 +1,215 @@
+#include "drawingcheck.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "dbmain.h"
+
+namespace {
+
+bool writeBytes(const std::string& path, const std::string& bytes)
+{
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return fclose(f) == 0 && ok;
+}
+
+bool readBytes(const std::string& path, std::string& bytes)
+{
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    bytes.clear();
+    char buffer[65536];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
+        bytes.append(buffer, n);
+    fclose(f);
+    return true;
+}
+
+bool holdsHandle(int code)
+{
+    return code == 5 || code == 105 || (code >= 320 && code <= 369) || (code >= 390 && code <= 399) ||
+           code == 480 || code == 481 || code == 1005;
+}
+
+// A group code line as the host writes it: blanks, then digits (a minus
+// sign before them at most), then CR.
+bool isCodeLine(const std::string& text, size_t at, size_t end)
+{
+    while (at < end && text[at] == ' ')
+        ++at;
+    if (at < end && text[at] == '-')
+        ++at;
+    size_t digits = at;
+    while (at < end && text[at] >= '0' && text[at] <= '9')
+        ++at;
+    return at > digits && at + 1 == end && text[at] == '\r';
+}
+
+// The drawing as its .dxf file gives it: every object, table and header
+// value the host keeps. The handles the writer makes up for what is no
+// object of the drawing (block begin and end markers, a default plot style)
+// a .dwg file does not keep, so they are compared by their order alone, and
+// so is the handle seed. Empty when it cannot be saved, or when what was
+// written is not whole (a value that breaks its line, a record with two
+// handles, a handle that names nothing).
+std::string contentOf(AcDbDatabase& db, const std::string& path)
+{
+    std::string text;
+    if (db.dxfOut(path.c_str()) != Acad::eOk || !readBytes(path, text))
+        return std::string();
+    std::vector<std::pair<int, std::string>> groups;
+    for (size_t at = 0; at < text.size();) {
+        size_t codeEnd = text.find('\n', at);
+        if (codeEnd == std::string::npos || !isCodeLine(text, at, codeEnd))
+            return std::string();
+        size_t valueEnd = text.find('\n', codeEnd + 1);
+        if (valueEnd == std::string::npos)
+            valueEnd = text.size();
+        groups.emplace_back(atoi(text.c_str() + at), text.substr(codeEnd + 1, valueEnd - codeEnd - 1));
+        at = valueEnd + 1;
+    }
+    auto isObject = [&db](const std::string& handle) {
+        AcDbObjectId id;
+        return db.getAcDbObjectId(id, false, AcDbHandle(strtoull(handle.c_str(), nullptr, 16))) == Acad::eOk;
+    };
+    std::map<std::string, std::string> madeUp;
+    std::map<std::string, std::string> recordOf;   // what each handle of the file is given to
+    std::string type;
+    int handles = 0;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const auto& g = groups[i];
+        if (g.first == 0) {
+            type = g.second;
+            handles = 0;
+        }
+        if (g.first == 5 || g.first == 105) {
+            // One record, one handle.
+            if (++handles > 1)
+                return std::string();
+            recordOf.emplace(g.second, type);
+            bool seed = i > 0 && groups[i - 1].first == 9 && groups[i - 1].second == "$HANDSEED\r";
+            if (seed || !isObject(g.second))
+                madeUp.emplace(g.second, "~" + std::to_string(madeUp.size()) + "\r");
+        }
+    }
+    // A file is whole only when every handle it refers to names an object,
+    // or a record the writer adds of its own (not a block's markers).
+    for (const auto& g : groups) {
+        if (!holdsHandle(g.first) || g.first == 5 || g.first == 105 || strtoull(g.second.c_str(), nullptr, 16) == 0 ||
+            isObject(g.second))
+            continue;
+        auto found = recordOf.find(g.second);
+        if (found == recordOf.end() || found->second == "BLOCK\r" || found->second == "ENDBLK\r")
+            return std::string();
+    }
+    std::string content;
+    for (auto& g : groups) {
+        auto found = holdsHandle(g.first) ? madeUp.find(g.second) : madeUp.end();
+        content += std::to_string(g.first) + "\n" + (found == madeUp.end() ? g.second : found->second) + "\n";
+    }
+    return content;
+}
+
+std::string g_dir;
+
+// The first line where two texts part, for the report; both are kept in
+// the scratch folder to be compared whole.
+std::string firstDifference(const std::string& a, const std::string& b)
+{
+    writeBytes(g_dir + "expected.txt", a);
+    writeBytes(g_dir + "found.txt", b);
+    size_t at = 0, line = 1;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) {
+        if (a[at] == '\n')
+            ++line;
+        ++at;
+    }
+    auto lineAt = [](const std::string& s, size_t at) {
+        size_t begin = s.rfind('\n', at ? at - 1 : 0);
+        begin = begin == std::string::npos || at == 0 ? 0 : begin + 1;
+        size_t end = s.find('\n', at);
+        return s.substr(begin, (end == std::string::npos ? s.size() : end) - begin);
+    };
+    return "line " + std::to_string(line) + ": \"" + lineAt(a, at) + "\" against \"" + lineAt(b, at) + "\"";
+}
+
+// Saves the drawing to the path and reads it back (into a drawing of its own
+// unless into is given); content is what it reads back to.
+DrawingCheck roundTrip(AcDbDatabase& db, const std::string& path, const std::string& dump, std::string& content,
+                       AcDbDatabase* into = nullptr)
+{
+    const std::string kind = path.substr(path.size() - 4);
+    if (db.saveAs(path.c_str()) != Acad::eOk)
+        return DrawingCheck::unsaved("the drawing cannot be saved as " + kind);
+    AcDbDatabase own(false, true);
+    AcDbDatabase& back = into ? *into : own;
+    if (back.readDwgFile(path.c_str()) != Acad::eOk)
+        return DrawingCheck::unsaved("the saved " + kind + " cannot be read back");
+    content = contentOf(back, dump);
+    if (content.empty())
+        return DrawingCheck::unsaved("the " + kind + " read back cannot be saved as a whole .dxf");
+    return DrawingCheck();
+}
+
+DrawingCheck differs(const std::string& what, const std::string& expected, const std::string& found)
+{
+    return DrawingCheck::broken(what + " reads back otherwise: " + firstDifference(expected, found));
+}
+
+}  // namespace
+
+DrawingCheck checkDrawingFile(const uint8_t* data, size_t size, DrawingKind kind, const std::string& dir,
+                              bool strict)
+{
+    const std::string input = dir + (kind == DrawingKind::Dwg ? "input.dwg" : "input.dxf");
+    const std::string asDwg = dir + "saved.dwg", asDxf = dir + "saved.dxf", dump = dir + "content.dxf";
+    g_dir = dir;
+    if (!writeBytes(input, std::string((const char*)data, size)))
+        return DrawingCheck::broken("cannot write " + input);
+
+    AcDbDatabase db(true, true);
+    const std::string before = contentOf(db, dump);
+    if (before.empty())
+        return DrawingCheck::broken("a new drawing cannot be saved");
+    if (db.readDwgFile(input.c_str()) != Acad::eOk) {
+        std::string after = contentOf(db, dump);
+        return after == before ? DrawingCheck() : differs("after a failed read the drawing", before, after);
+    }
+
+    const std::string read = contentOf(db, dump);
+    if (read.empty())
+        return DrawingCheck::unsaved("the drawing read cannot be saved as a whole .dxf");
+    std::string again;
+    DrawingCheck result = roundTrip(db, asDwg, dump, again);
+    if (!result.holds())
+        return result;
+    if (again != read)
+        return differs("the saved .dwg", read, again);
+    AcDbDatabase back(false, true);
+    result = roundTrip(db, asDxf, dump, again, &back);
+    if (!result.holds() || again == read)
+        return result;
+    // The first .dxf the host writes of a drawing may still gain what the
+    // writer adds for other programs (a default plot style); from then on
+    // the drawing must stay as it is, through either file.
+    if (strict)
+        return differs("the saved .dxf", read, again);
+    const std::string settled = again;
+    for (const std::string* saved : { &asDwg, &asDxf }) {
+        result = roundTrip(back, *saved, dump, again);
+        if (!result.holds())
+            return result;
+        if (again != settled)
+            return differs("once saved as .dxf, the saved " + saved->substr(saved->size() - 4), settled, again);
+    }
+    return DrawingCheck();
+}
