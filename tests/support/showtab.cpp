@@ -9,8 +9,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include <vector>
-
 namespace {
 
 BOOL CALLBACK findBar(HWND hwnd, LPARAM found)
@@ -50,20 +48,21 @@ int main(int argc, char** argv)
     RECT visible;
     GetClientRect(bar, &visible);   // the strip's last two rows lie below the bar
     int y = visible.bottom - 10;
-    std::vector<HWND> seen;
+    // Started by the run script alone, without the runnable folder on its
+    // path: nothing here needs the C++ runtime.
+    HWND seen[8];
+    int nSeen = 0;
     for (int x = 1; x < rc.right; x += 3) {
         DWORD_PTR r;
         SendMessageTimeoutA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y), SMTO_NORMAL, 2000, &r);
         SendMessageTimeoutA(tabs, WM_LBUTTONUP, 0, MAKELPARAM(x, y), SMTO_NORMAL, 2000, &r);
         HWND page = visiblePage(tabs);
-        if (page && (seen.empty() || seen.back() != page)) {
-            bool known = false;
-            for (HWND h : seen)
-                known |= h == page;
-            if (!known)
-                seen.push_back(page);
-        }
-        if ((int)seen.size() == want + 1) {
+        bool known = false;
+        for (int i = 0; i < nSeen; ++i)
+            known |= seen[i] == page;
+        if (page && !known && nSeen < 8)
+            seen[nSeen++] = page;
+        if (nSeen == want + 1) {
             RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
             return 0;
         }
