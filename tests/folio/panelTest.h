@@ -1,5 +1,6 @@
 // The panel as the hub bar holds it: made with no parent and created in a
-// window of the host, here a plain frame standing in for the bar's page.
+// window of the host, here a plain docking bar of the host at the left of
+// its main frame, standing in for the hub bar's page.
 // Input is the system's (SendInput) on the shared screen: the executable
 // runs alone.
 #pragma once
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "FolioDlg.h"
+#include "acui.h"
 #include "PrjBytes.h"
 #include "Project.h"
 #include "harness.h"
@@ -24,6 +26,14 @@ public:
 
 // One of the harness's mouse actions at a client point.
 inline void at(void (*act)(HWND, int, int), HWND hwnd, POINT p) { act(hwnd, p.x, p.y); }
+
+// The bar keeps the panel filling its client area.
+class PanelBar : public CAcUiDockControlBar {
+public:
+    BOOL CreateIn(CWnd* pFrame);
+    void SizeChanged(CRect* lpRect, BOOL bFloating, int flags) override;
+    CFolioDlg* m_pPanel = nullptr;
+};
 
 class PanelTest : public PrjFiles {
 protected:
@@ -41,7 +51,7 @@ protected:
     // Lets posted input take effect.
     void settle() { harness::pumpUntil([] { return false; }, 60); }
 
-    CWnd m_frame;
+    PanelBar m_bar;
     std::unique_ptr<CTestPanel> m_panel;
 };
 
