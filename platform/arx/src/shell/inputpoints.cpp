@@ -51,10 +51,14 @@ const char* hostTip(int history, int osnapMask)
 void appendCut(char* buf, size_t capacity, const char* text)
 {
     size_t at = strlen(buf);
-    for (const char* p = text; *p && at + 1 < capacity;) {
-        bool lead = (unsigned char)*p >= 0x81 && p[1];
-        size_t n = lead ? 2 : 1;
-        if (at + n + 1 > capacity)
+    size_t len = strlen(text);
+    if (at + len < capacity) {
+        memcpy(buf + at, text, len + 1);
+        return;
+    }
+    for (const char* p = text; *p;) {
+        size_t n = (unsigned char)*p >= 0x81 && p[1] ? 2 : 1;
+        if (at + n >= capacity)
             break;
         memcpy(buf + at, p, n);
         at += n;
@@ -355,6 +359,12 @@ std::string host::feedInputPoint(AcApDocument* doc, const InputPointSpec& point)
     const char* text = static_cast<InputPointManager*>(d->inputPointManager())->feed(point);
     d->window().showTip(text);
     return text;
+}
+
+std::vector<AcEdInputPointMonitor*> host::pointMonitors(AcApDocument* doc)
+{
+    Document* d = hostcore::openDocument(doc);
+    return d ? d->inputPoints().monitors() : std::vector<AcEdInputPointMonitor*>();
 }
 
 const char* host::trackCursor(AcApDocument* doc, int x, int y)
