@@ -258,73 +258,8 @@ void CFolioDlg::OnDblclickprjTree(NMHDR*, LRESULT* pResult)
         openOrActiveDwgOfPrj(hItem);
 }
 
-// ---- project operations
+// The operations live beside this file: prjOperations.cpp (projects),
+// dwgOperations.cpp (drawings and documents), openState.cpp (the open marks
+// and the two reactors).
 
 void CFolioDlg::newProject() {}
-
-void CFolioDlg::openProject() {}
-
-void CFolioDlg::saveProject() { saveAllProject(); }
-
-// Every change rewrites its project file when it is made, so there is
-// never anything left to save.
-void CFolioDlg::saveAllProject() {}
-
-void CFolioDlg::closeProject()
-{
-    HTREEITEM hRoot = getCurSelRootItem();
-    if (!hRoot)
-        return;
-    CProject* pPrj = (CProject*)m_prjTree.GetItemData(hRoot);
-    ASSERT(pPrj);
-    delete pPrj;
-    m_prjSet.erase(pPrj);
-    m_prjTree.DeleteItem(hRoot);
-}
-
-void CFolioDlg::closeAllProject()
-{
-    for (CProject* pPrj : m_prjSet)
-        delete pPrj;
-    m_prjSet.clear();
-    m_prjTree.DeleteAllItems();
-}
-
-HTREEITEM CFolioDlg::getCurSelRootItem()
-{
-    HTREEITEM hItem = m_prjTree.GetSelectedItem();
-    if (!hItem)
-        return nullptr;
-    while (HTREEITEM hParent = m_prjTree.GetParentItem(hItem))
-        hItem = hParent;
-    return hItem;
-}
-
-// ---- drawing and document operations
-
-void CFolioDlg::newDwgToPrj(HTREEITEM) {}
-void CFolioDlg::addDwgToPrj(HTREEITEM) {}
-void CFolioDlg::addDocToPrj(HTREEITEM) {}
-bool CFolioDlg::closeDwgOfPrj(HTREEITEM) { return false; }
-bool CFolioDlg::openDwgOfPrj(HTREEITEM) { return false; }
-bool CFolioDlg::openOrActiveDwgOfPrj(HTREEITEM) { return false; }
-bool CFolioDlg::openDocOfPrj(HTREEITEM) { return false; }
-bool CFolioDlg::removeDwgOrDocOfPrj(HTREEITEM) { return false; }
-bool CFolioDlg::swithOpenCloseDwgOfPrj(HTREEITEM) { return false; }
-
-// ---- open-state synchronisation
-
-void CFolioDlg::notify_dwgInOrOut(const char*, bool) {}
-void CFolioDlg::synchronFileStatus_acadDwg2ProjectDwg() {}
-void CFolioDlg::synchronFileStatus_acadDwg2ProjectDwg(std::set<CString>&, HTREEITEM) {}
-void CFolioDlg::synchronFileStatus_ProjectDwg2acadDwg() {}
-void CFolioDlg::synchronFileStatus_ProjectDwg2acadDwg(std::set<CString>&, HTREEITEM) {}
-
-CFolioDlg::documentReactor::documentReactor() { acDocManager->addReactor(this); }
-CFolioDlg::documentReactor::~documentReactor() { acDocManager->removeReactor(this); }
-void CFolioDlg::documentReactor::documentCreated(AcApDocument*) {}
-void CFolioDlg::documentReactor::documentDestroyed(const char*) {}
-
-CFolioDlg::editorReactor::editorReactor() { acedEditor->addReactor(this); }
-CFolioDlg::editorReactor::~editorReactor() { acedEditor->removeReactor(this); }
-void CFolioDlg::editorReactor::saveComplete(AcDbDatabase*, const char*) {}

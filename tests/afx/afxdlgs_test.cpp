@@ -8,6 +8,7 @@
 
 #include "dialog.h"
 #include "harness.h"
+#include "typing.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST(FileDialog, ShowsTheCallersTitleFilterAndFlagsOwnedByTheMainFrame)
     harness::DialogDriver driver;
     driver.then([&](const harness::Dialog& d) {
         seen = look(d);
-        harness::typeText(nameEdit(d), dir + "\\新项目");
+        harness::typeInto(nameEdit(d), dir + "\\新项目");
         d.click(IDOK);
     });
     // "億" ends in the byte of "|": the filter is split by characters.

@@ -86,15 +86,6 @@ void Dialog::key(UINT vk) const
 
 void Dialog::postTimer(UINT_PTR id) const { PostMessageA(m_hwnd, WM_TIMER, id, 0); }
 
-void typeText(HWND control, const std::string& text)
-{
-    int n = MultiByteToWideChar(CP_ACP, 0, text.data(), (int)text.size(), nullptr, 0);
-    std::wstring wide(n, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), (int)text.size(), &wide[0], n);
-    for (wchar_t c : wide)
-        PostMessageW(control, WM_CHAR, c, 1);
-}
-
 HWND topDialog()
 {
     HWND found = nullptr;

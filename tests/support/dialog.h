@@ -40,10 +40,6 @@ private:
     HWND m_hwnd;
 };
 
-// Types the text (GBK) into the control as the keyboard's characters would
-// reach it, one WM_CHAR a character, posted.
-void typeText(HWND control, const std::string& text);
-
 // The visible, enabled dialog of this thread that lies on top (the one a
 // modal loop runs for), or null.
 HWND topDialog();

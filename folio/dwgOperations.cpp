@@ -1,0 +1,361 @@
+// Drawings and documents of a project's categories: made from the template,
+// copied in, opened, closed, activated and taken out of the project.
+#include "FolioDlg.h"
+
+#include <direct.h>
+#include <io.h>
+#include <shellapi.h>
+#include <string.h>
+
+#include <algorithm>
+
+#include <afxdlgs.h>
+
+#include "AutoCloseMsgDlg.h"
+#include "NewDwgDlg.h"
+#include "Project.h"
+#include "dbmain.h"
+#include "dwgFuc.h"
+#include "frame.h"
+#include "prjTree.h"
+
+using namespace prjtree;
+
+namespace {
+
+// The add operations' paths and texts live in buffers of this size.
+const size_t kAddPath = 400;
+const char kTemplateName[] = "templateDwg";
+
+bool exists(const char* path) { return _access(path, 0) == 0; }
+
+void refuseCopy(const char* prefix, const char* target)
+{
+    CString text = CString(prefix) + target + "原因可能是同名文件已经存在于项目的相应目录中";
+    autoCloseMsgBox("提示:", text, MB_OK, MB_ICONHAND, 2, true);
+}
+
+void reportMissing(const char* path)
+{
+    CString text = CString("文件:\n") + path + "\n" + "   无法找到";
+    autoCloseMsgBox("出错提示:", text, MB_OK, MB_ICONHAND, 3, true);
+}
+
+// A change that could not be written is taken back, so the project in
+// memory stays the one on disk.
+void reportUnsaved(const CProject* pPrj)
+{
+    CString text = CString("项目文件:\n") + (pPrj->m_fullName ? pPrj->m_fullName.get() : "") +
+                   "\n   无法保存，本次修改已撤销";
+    autoCloseMsgBox("出错提示:", text, MB_OK, MB_ICONHAND, 3, true);
+}
+
+// The category of a category item, as the three add operations find it.
+struct Category {
+    HTREEITEM hItem = nullptr;
+    CProject* pPrj = nullptr;
+    CPrjFolder* pFolder = nullptr;
+    DWORD_PTR kind = 0;
+    char folderPath[kAddPath] = "";
+};
+
+bool findCategory(const CTreeCtrl& tree, HTREEITEM hItem, Category& cat)
+{
+    if (!hItem) {
+        ASSERT(0);
+        return false;
+    }
+    CString text = tree.GetItemText(hItem);
+    ASSERT(!text.IsEmpty());
+    HTREEITEM hPrj = tree.GetParentItem(hItem);
+    ASSERT(hPrj && tree.GetParentItem(hPrj) == 0);
+    if (!hPrj || tree.GetParentItem(hPrj))
+        return false;
+    cat.hItem = hItem;
+    cat.kind = tree.GetItemData(hItem);
+    cat.pPrj = (CProject*)tree.GetItemData(hPrj);
+    ASSERT(cat.pPrj);
+    if (!cat.pPrj)
+        return false;
+    cat.pFolder = cat.pPrj->findFolder(text);
+    if (!cat.pFolder) {
+        ASSERT(0);
+        return false;
+    }
+    return joinPath(cat.folderPath, cat.pPrj->getPrjPath(), text);
+}
+
+// The category's folder is made when the first file is put into it.
+bool makeFolder(const char* path)
+{
+    if (exists(path))
+        return true;
+    if (_mkdir(path) == 0)
+        return true;
+    ASSERT(0);
+    return false;
+}
+
+// The file name behind the last backslash of a chosen path.
+bool fileNameOf(const CString& path, CString& name)
+{
+    int slash = path.ReverseFind('\\');
+    if (slash < 0) {
+        ASSERT(0);
+        return false;
+    }
+    name = path.Mid(slash + 1);
+    ASSERT(!name.IsEmpty());
+    return !name.IsEmpty();
+}
+
+// Copies the chosen file into the category folder unless it already lies
+// there; an existing file is never replaced.
+bool copyIn(const CString& source, const char* target)
+{
+    if (sameName(source, target))
+        return true;
+    if (strlen(target) < kAddPath && CopyFileA(source, target, TRUE))
+        return true;
+    refuseCopy("无法复制文件到项目:\n", target);
+    return false;
+}
+
+// The file dialog of the add operations, owned by the host's main window.
+bool chooseFile(const char* defExt, const char* filter, const char* title, CString& path)
+{
+    CFileDialog dlg(TRUE, defExt, nullptr, OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, nullptr);
+    dlg.m_ofn.lpstrTitle = title;
+    if (dlg.DoModal() != IDOK)
+        return false;
+    path = dlg.GetPathName();
+    ASSERT(!path.IsEmpty());
+    return !path.IsEmpty();
+}
+
+}  // namespace
+
+// The last steps of every add: the item, the entry and the project file.
+// A file written by this add is taken out again when the project cannot be
+// saved, so nothing is left that the project does not know of.
+static void addEntry(CTreeCtrl& tree, Category& cat, const CString& name, int image, const char* madeFile)
+{
+    HTREEITEM hNew = tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, name, image, image, 0, 0,
+                                     0, cat.hItem, TVI_LAST);
+    tree.Expand(cat.hItem, TVE_EXPAND);
+    cat.pFolder->m_files.push_back(copyString(name));
+    if (cat.pPrj->save())
+        return;
+    cat.pFolder->m_files.pop_back();
+    tree.DeleteItem(hNew);
+    cat.pPrj->save();
+    if (madeFile)
+        DeleteFileA(madeFile);
+    reportUnsaved(cat.pPrj);
+}
+
+void CFolioDlg::newDwgToPrj(HTREEITEM hFolderItem)
+{
+    if (isAcadBusy())
+        return;
+    CNewDwgDlg dlg;
+    if (dlg.DoModal() != IDOK)
+        return;
+    Category cat;
+    if (!findCategory(m_prjTree, hFolderItem, cat))
+        return;
+
+    char templatePath[kAddPath];
+    if (!joinPath(templatePath, getArxDir(), kTemplateName))
+        return;
+    if (!exists(templatePath)) {
+        // Saved under exactly this name, without an extension, for the copy below.
+        AcDbDatabase db(true, true);
+        if (db.saveAs(templatePath) != Acad::eOk) {
+            ASSERT(0);
+            return;
+        }
+    }
+    if (!makeFolder(cat.folderPath))
+        return;
+    char target[kAddPath];
+    bool fits = joinPath(target, cat.folderPath, dlg.m_dwgName, nullptr, ".dwg");
+    if (!fits || !CopyFileA(templatePath, target, TRUE)) {
+        refuseCopy("无法新建文件并添加到项目:\n", fits ? target : CString(cat.folderPath) + "\\" + dlg.m_dwgName + ".dwg");
+        return;
+    }
+    addEntry(m_prjTree, cat, dlg.m_dwgName, closedImage(cat.kind), target);
+}
+
+void CFolioDlg::addDwgToPrj(HTREEITEM hFolderItem)
+{
+    if (isAcadBusy())
+        return;
+    CString source;
+    if (!chooseFile("dwg", "ACAD图形文件(*.dwg)|*.dwg||", "添加已有图形文件到项目中(文件将被复制到项目目录)", source))
+        return;
+    CString fileName;
+    if (!fileNameOf(source, fileName))
+        return;
+    int dot = fileName.ReverseFind('.');
+    if (dot < 0) {
+        ASSERT(0);
+        return;
+    }
+    if (fileName.Mid(dot).CompareNoCase(".dwg") != 0)
+        return;
+
+    Category cat;
+    if (!findCategory(m_prjTree, hFolderItem, cat) || !makeFolder(cat.folderPath))
+        return;
+    char target[kAddPath];
+    if (!joinPath(target, cat.folderPath, fileName)) {
+        refuseCopy("无法复制文件到项目:\n", CString(cat.folderPath) + "\\" + fileName);
+        return;
+    }
+    bool copied = !sameName(source, target);
+    if (!copyIn(source, target))
+        return;
+    addEntry(m_prjTree, cat, fileName.Left(fileName.GetLength() - 4), closedImage(cat.kind), copied ? target : nullptr);
+}
+
+void CFolioDlg::addDocToPrj(HTREEITEM hFolderItem)
+{
+    CString source;
+    if (!chooseFile(nullptr, "所有文件(*.*)|*.*||", "添加已有文件到项目中(文件将被复制到项目目录)", source))
+        return;
+    CString fileName;
+    if (!fileNameOf(source, fileName))
+        return;
+    Category cat;
+    if (!findCategory(m_prjTree, hFolderItem, cat) || !makeFolder(cat.folderPath))
+        return;
+    char target[kAddPath];
+    if (!joinPath(target, cat.folderPath, fileName)) {
+        refuseCopy("无法复制文件到项目:\n", CString(cat.folderPath) + "\\" + fileName);
+        return;
+    }
+    bool copied = !sameName(source, target);
+    if (!copyIn(source, target))
+        return;
+    addEntry(m_prjTree, cat, fileName, kDocumentAdded, copied ? target : nullptr);
+}
+
+namespace {
+
+// The entry's path: a drawing's with ".dwg", a document's as it is. A path
+// longer than its buffer names no file that can be opened here.
+bool entryPath(const CTreeCtrl& tree, HTREEITEM hItem, bool drawing, char (&path)[256], Entry& entry)
+{
+    if (!readEntry(tree, hItem, entry)) {
+        ASSERT(0);
+        return false;
+    }
+    const char* prjPath = entry.pPrj->getPrjPath();
+    ASSERT(prjPath);
+    return prjPath && joinPath(path, prjPath, entry.folder, entry.name, drawing ? ".dwg" : nullptr);
+}
+
+// The missing-file message, else the automation open.
+bool openOrReport(const char* path)
+{
+    if (!exists(path)) {
+        reportMissing(path);
+        return false;
+    }
+    return openDwgByAutomation(path);
+}
+
+}  // namespace
+
+bool CFolioDlg::closeDwgOfPrj(HTREEITEM hItem)
+{
+    char path[256];
+    Entry entry;
+    if (!entryPath(m_prjTree, hItem, true, path, entry))
+        return false;
+    // The host's destruction of the document marks the entry closed.
+    AcApDocument* pDoc = findOpenDocument(path);
+    return pDoc && acDocManager->closeDocument(pDoc) == Acad::eOk;
+}
+
+bool CFolioDlg::swithOpenCloseDwgOfPrj(HTREEITEM hItem)
+{
+    char path[256];
+    Entry entry;
+    if (!entryPath(m_prjTree, hItem, true, path, entry))
+        return false;
+    if (AcApDocument* pDoc = findOpenDocument(path))
+        return acDocManager->closeDocument(pDoc) == Acad::eOk;
+    return openOrReport(path);
+}
+
+bool CFolioDlg::openOrActiveDwgOfPrj(HTREEITEM hItem)
+{
+    char path[256];
+    Entry entry;
+    if (!entryPath(m_prjTree, hItem, true, path, entry))
+        return false;
+    if (AcApDocument* pDoc = findOpenDocument(path)) {
+        // The mark follows the host; the icon is left as it is.
+        LONG_PTR data = (LONG_PTR)m_prjTree.GetItemData(hItem);
+        if (data < 0)
+            m_prjTree.SetItemData(hItem, (DWORD_PTR)(-data + 1));
+        return acDocManager->activateDocument(pDoc, false) == Acad::eOk;
+    }
+    return openOrReport(path);
+}
+
+bool CFolioDlg::openDwgOfPrj(HTREEITEM hItem)
+{
+    char path[256];
+    Entry entry;
+    if (!entryPath(m_prjTree, hItem, true, path, entry))
+        return false;
+    return openOrReport(path);
+}
+
+bool CFolioDlg::openDocOfPrj(HTREEITEM hItem)
+{
+    char path[256];
+    Entry entry;
+    if (!entryPath(m_prjTree, hItem, false, path, entry))
+        return false;
+    if (!exists(path)) {
+        reportMissing(path);
+        return false;
+    }
+    ShellExecuteA(m_hWnd, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
+    return true;
+}
+
+bool CFolioDlg::removeDwgOrDocOfPrj(HTREEITEM hItem)
+{
+    Entry entry;
+    if (!readEntry(m_prjTree, hItem, entry)) {
+        ASSERT(0);
+        return false;
+    }
+    CPrjFolder* pFolder = entry.pPrj->findFolder(entry.folder);
+    if (!pFolder) {
+        ASSERT(0);
+        return false;
+    }
+    if (entry.kind != kDocumentsKind)
+        closeDwgOfPrj(hItem);
+
+    // The entry goes from the project; its file stays on disk.
+    auto it = std::find_if(pFolder->m_files.begin(), pFolder->m_files.end(),
+                           [&](const PrjString& f) { return f && sameName(f.get(), entry.name); });
+    size_t at = it - pFolder->m_files.begin();
+    bool removed = pFolder->removeFile(entry.name);
+    if (!entry.pPrj->save()) {
+        if (removed && at <= pFolder->m_files.size())
+            pFolder->m_files.insert(pFolder->m_files.begin() + at, copyString(entry.name));
+        entry.pPrj->save();
+        reportUnsaved(entry.pPrj);
+        return false;
+    }
+    m_prjTree.DeleteItem(hItem);
+    return true;
+}
