@@ -15,16 +15,13 @@
 #include "adslib.h"
 #include "rxregsvc.h"
 #include "alloccount.h"
-#include "benchclock.h"
+#include "cursortime.h"
 #include "dbents.h"
 #include "dbsymtb.h"
 #include "EntityTipRegister.h"
 #include "harness.h"
 
 namespace {
-
-const int kPoints = 20000;
-const int kRounds = 5;
 
 class EmptyMonitor : public AcEdInputPointMonitor {
 public:
@@ -48,19 +45,6 @@ void setOsmode(short value)
     rb.restype = RTSHORT;
     rb.resval.rint = value;
     acedSetVar("OSMODE", &rb);
-}
-
-// Seconds for one input point at the pixel, the best of the rounds.
-double perPoint(AcApDocument* doc, POINT at)
-{
-    double best = 1e300;
-    for (int round = 0; round < kRounds; ++round) {
-        double start = now();
-        for (int i = 0; i < kPoints; ++i)
-            host::trackCursor(doc, at.x + (i & 1), at.y);
-        best = std::min(best, (now() - start) / kPoints);
-    }
-    return best;
 }
 
 }  // namespace
@@ -111,7 +95,18 @@ int main()
         setOsmode(c.osmode);
         if (strcmp(host::trackCursor(doc, c.at.x, c.at.y), c.tip) != 0)
             printf("(%s: the tooltip is \"%s\", not what was meant)\n", c.name, host::trackCursor(doc, c.at.x, c.at.y));
-        double withTips = perPoint(doc, c.at);
+        // Two pixels side by side, so that each point is built afresh.
+        const POINT places[] = { c.at, { c.at.x + 1, c.at.y } };
+        // Rounds of the two take turns, so that a busy machine weighs on both alike.
+        double withTips = 1e300, withEmpty = 1e300;
+        for (int round = 0; round < 9; ++round) {
+            withTips = std::min(withTips, secondsPerInputPoint(doc, places, 2, 20000, 1));
+            manager->removePointMonitor(tips);
+            manager->addPointMonitor(&empty);
+            withEmpty = std::min(withEmpty, secondsPerInputPoint(doc, places, 2, 20000, 1));
+            manager->removePointMonitor(&empty);
+            manager->addPointMonitor(tips);
+        }
         long allocations = 0;
         {
             AllocationCounter counter({ "hostcore.dll", "hovertip.arx" });
@@ -119,15 +114,31 @@ int main()
                 host::trackCursor(doc, c.at.x + (i & 1), c.at.y);
             allocations = counter.count();
         }
-        manager->removePointMonitor(tips);
-        manager->addPointMonitor(&empty);
-        double withEmpty = perPoint(doc, c.at);
-        manager->removePointMonitor(&empty);
-        manager->addPointMonitor(tips);
         printf("%s: %.3f us an input point with hovertip's monitor, %.3f us with an empty one\n", c.name,
                withTips * 1e6, withEmpty * 1e6);
         printf("  ratio %.3f (goal: at most 1.1); heap allocations in 1000 points: %ld (goal: 0)\n",
                withTips / withEmpty, allocations);
+    }
+    // The monitor's own call, without the host around it: its cost in time,
+    // for the record beside the ratios above.
+    {
+        AcArray<AcDbObjectId> none, one;
+        AcArray<int> markers;
+        AcArray<AcGePoint3d> grips;
+        one.append(pLine->objectId());
+        AcGePoint3d p(3, 1, 0);
+        for (AcEdInputPointMonitor* m : { tips, (AcEdInputPointMonitor*)&empty }) {
+            double start = now();
+            for (int i = 0; i < 200000; ++i) {
+                bool append = false;
+                char* text = nullptr;
+                m->monitorInputPoint(append, text, doc, nullptr, true, 0, p, p, p, p, 0.02, (AcDb::OsnapMask)0,
+                                     (AcDb::OsnapMask)0, 10, none, one, markers, none, grips, 5, none, AcDbObjectId(), p,
+                                     "");
+            }
+            printf("  %s: %.1f ns a call\n", m == tips ? "hovertip's monitor, information tip" : "empty monitor",
+                   (now() - start) / 200000 * 1e9);
+        }
     }
     EntityTipRegister::unregisterEntInforTip(AcDbLine::desc());
     host::shutdown();

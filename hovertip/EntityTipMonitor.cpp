@@ -37,25 +37,24 @@ const OsnapLine kOsnapLines[] = {
     { AcDb::kOsMaskRelPolar, "\nOsnap:\n  RelPolar" },
 };
 
+size_t g_tipLength = 0;   // of the text in tipTextBuffer
+
 // Appends what fits of the text, never past the buffer nor through the
-// middle of a double-byte character.
+// middle of a double-byte character. One pass, no library call: this runs
+// at every cursor move.
 void appendTip(const char* text)
 {
-    size_t at = strlen(tipTextBuffer);
-    size_t len = strlen(text);
-    if (at + len < kTipTextCapacity) {
-        memcpy(tipTextBuffer + at, text, len + 1);
-        return;
-    }
+    size_t at = g_tipLength;
     for (const char* p = text; *p;) {
-        size_t n = (unsigned char)*p >= 0x81 && p[1] ? 2 : 1;
-        if (at + n >= kTipTextCapacity)
+        bool lead = (unsigned char)*p >= 0x81 && p[1];
+        if (at + (lead ? 2 : 1) >= kTipTextCapacity)
             break;
-        memcpy(tipTextBuffer + at, p, n);
-        at += n;
-        p += n;
+        tipTextBuffer[at++] = *p++;
+        if (lead)
+            tipTextBuffer[at++] = *p++;
     }
     tipTextBuffer[at] = '\0';
+    g_tipLength = at;
 }
 
 // An entity open for read, closed however the scope ends.
@@ -121,6 +120,7 @@ Acad::ErrorStatus EntityTipMonitor::monitorInputPoint(
     const char*)
 {
     tipTextBuffer[0] = '\0';
+    g_tipLength = 0;
     // A tip function of another module must not take the host's callback down.
     try {
         if (pointComputed) {
