@@ -258,8 +258,42 @@ void CFolioDlg::OnDblclickprjTree(NMHDR*, LRESULT* pResult)
         openOrActiveDwgOfPrj(hItem);
 }
 
-// The operations live beside this file: prjOperations.cpp (projects),
-// dwgOperations.cpp (drawings and documents), openState.cpp (the open marks
-// and the two reactors).
+// ---- project operations
 
 void CFolioDlg::newProject() {}
+
+void CFolioDlg::saveProject() { saveAllProject(); }
+
+// Every change rewrites its project file when it is made, so there is
+// never anything left to save.
+void CFolioDlg::saveAllProject() {}
+
+void CFolioDlg::closeProject()
+{
+    HTREEITEM hRoot = getCurSelRootItem();
+    if (!hRoot)
+        return;
+    CProject* pPrj = (CProject*)m_prjTree.GetItemData(hRoot);
+    ASSERT(pPrj);
+    delete pPrj;
+    m_prjSet.erase(pPrj);
+    m_prjTree.DeleteItem(hRoot);
+}
+
+void CFolioDlg::closeAllProject()
+{
+    for (CProject* pPrj : m_prjSet)
+        delete pPrj;
+    m_prjSet.clear();
+    m_prjTree.DeleteAllItems();
+}
+
+HTREEITEM CFolioDlg::getCurSelRootItem()
+{
+    HTREEITEM hItem = m_prjTree.GetSelectedItem();
+    if (!hItem)
+        return nullptr;
+    while (HTREEITEM hParent = m_prjTree.GetParentItem(hItem))
+        hItem = hParent;
+    return hItem;
+}

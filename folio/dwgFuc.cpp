@@ -31,21 +31,24 @@ bool isAcadBusy()
 
 bool openDwgByAutomation(const char* path)
 {
+    COleDispatchDriver app, docs, doc;
     try {
         CWinApp* pApp = acedGetAcadWinApp();
-        COleDispatchDriver app(pApp ? pApp->GetIDispatch(TRUE) : nullptr);
+        LPDISPATCH pDisp = pApp ? pApp->GetIDispatch(TRUE) : nullptr;
+        if (!pDisp)
+            return false;
+        app.AttachDispatch(pDisp);
         LPDISPATCH pDocs = nullptr;
         app.GetProperty(kDispDocuments, VT_DISPATCH, &pDocs);
-        COleDispatchDriver docs(pDocs);
-
+        docs.AttachDispatch(pDocs);
         VARIANT readOnly;
         VariantInit(&readOnly);
         readOnly.vt = VT_BOOL;
         readOnly.boolVal = VARIANT_FALSE;
-        static const BYTE params[] = VTS_BSTR VTS_VARIANT;
+        static const BYTE kParams[] = VTS_BSTR VTS_VARIANT;
         LPDISPATCH pDoc = nullptr;
-        docs.InvokeHelper(kDispOpen, DISPATCH_METHOD, VT_DISPATCH, &pDoc, params, path, &readOnly);
-        COleDispatchDriver doc(pDoc);
+        docs.InvokeHelper(kDispOpen, DISPATCH_METHOD, VT_DISPATCH, &pDoc, kParams, path, &readOnly);
+        doc.AttachDispatch(pDoc);
         return pDoc != nullptr;
     } catch (COleDispatchException* e) {
         e->ReportError(MB_OK);

@@ -1,12 +1,11 @@
-// The host seen from the project manager: whether it can take a drawing
-// now, and opening one through its automation interface.
+// folio's two plain functions for drawings in the host.
 #pragma once
 
-// True when no drawing is open in the host, or when a command, script or
-// program runs in the current one (the user is told so).
+// True when the host cannot take a drawing operation now: no drawing is
+// open, or a command, script or program runs in the current one (said in
+// a message).
 bool isAcadBusy();
 
-// Opens the drawing through the host's automation Documents.Open(path,
-// read-only false); true when a document came back. The host's own
-// exception is shown to the user with its description.
+// Opens the drawing through the host's automation interface, not read-only;
+// true when a document came back. An error the interface raises is shown.
 bool openDwgByAutomation(const char* path);

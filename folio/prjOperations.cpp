@@ -1,4 +1,5 @@
-// The projects of the panel: made, opened, saved and closed.
+// Opening a project: chosen in the file dialog, refused when it is open
+// already, then shown with its drawings that the host has open marked.
 #include "FolioDlg.h"
 
 #include <afxdlgs.h>
@@ -38,41 +39,4 @@ void CFolioDlg::openProject()
     m_prjSet.insert(pPrj);
     showPrjOnTree(pPrj);
     synchronFileStatus_ProjectDwg2acadDwg();
-}
-
-void CFolioDlg::saveProject() { saveAllProject(); }
-
-// Every change rewrites its project file when it is made, so there is
-// never anything left to save.
-void CFolioDlg::saveAllProject() {}
-
-// Closing never writes; drawings of the project stay open in the host.
-void CFolioDlg::closeProject()
-{
-    HTREEITEM hRoot = getCurSelRootItem();
-    if (!hRoot)
-        return;
-    CProject* pPrj = (CProject*)m_prjTree.GetItemData(hRoot);
-    ASSERT(pPrj);
-    delete pPrj;
-    m_prjSet.erase(pPrj);
-    m_prjTree.DeleteItem(hRoot);
-}
-
-void CFolioDlg::closeAllProject()
-{
-    for (CProject* pPrj : m_prjSet)
-        delete pPrj;
-    m_prjSet.clear();
-    m_prjTree.DeleteAllItems();
-}
-
-HTREEITEM CFolioDlg::getCurSelRootItem()
-{
-    HTREEITEM hItem = m_prjTree.GetSelectedItem();
-    if (!hItem)
-        return nullptr;
-    while (HTREEITEM hParent = m_prjTree.GetParentItem(hItem))
-        hItem = hParent;
-    return hItem;
 }

@@ -2,8 +2,7 @@
 
 #include <string.h>
 
-#include "Project.h"
-#include "acdocman.h"
+#include <windows.h>
 
 namespace prjtree {
 
@@ -50,74 +49,6 @@ bool sameName(const char* a, const char* b)
         ++b;
     }
     return *a == *b;
-}
-
-void lowerName(char* text)
-{
-    for (; *text; ++text) {
-        if (IsDBCSLeadByte((BYTE)*text) && text[1])
-            ++text;
-        else
-            *text = lowerAscii(*text);
-    }
-}
-
-bool readEntry(const CTreeCtrl& tree, HTREEITEM hItem, Entry& entry)
-{
-    if (!hItem)
-        return false;
-    entry.hItem = hItem;
-    entry.hFolder = tree.GetParentItem(hItem);
-    entry.hPrj = entry.hFolder ? tree.GetParentItem(entry.hFolder) : nullptr;
-    if (!entry.hPrj || tree.GetParentItem(entry.hPrj))
-        return false;
-    entry.pPrj = (CProject*)tree.GetItemData(entry.hPrj);
-    ASSERT(entry.pPrj);
-    if (!entry.pPrj)
-        return false;
-    entry.kind = tree.GetItemData(entry.hFolder);
-    entry.folder = tree.GetItemText(entry.hFolder);
-    entry.name = tree.GetItemText(hItem);
-    return true;
-}
-
-void markEntry(CTreeCtrl& tree, HTREEITEM hItem, int image, DWORD_PTR data)
-{
-    TVITEMA item = {};
-    item.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
-    item.hItem = hItem;
-    item.iImage = item.iSelectedImage = image;
-    item.lParam = (LPARAM)data;
-    tree.SetItem(&item);
-}
-
-AcApDocument* findOpenDocument(const char* path)
-{
-    AcApDocument* found = nullptr;
-    AcApDocumentIterator* it = acDocManager->newAcApDocumentIterator();
-    for (; it && !it->done() && !found; it->step()) {
-        AcApDocument* pDoc = it->document();
-        ASSERT(pDoc);
-        if (pDoc && pDoc->fileName() && sameName(pDoc->fileName(), path))
-            found = pDoc;
-    }
-    delete it;
-    return found;
-}
-
-void openPaths(std::set<CString>& paths)
-{
-    AcApDocumentIterator* it = acDocManager->newAcApDocumentIterator();
-    for (; it && !it->done(); it->step()) {
-        AcApDocument* pDoc = it->document();
-        ASSERT(pDoc && pDoc->fileName());
-        if (!pDoc || !pDoc->fileName())
-            continue;
-        CString path = pDoc->fileName();
-        lowerName(path.GetBuffer(path.GetLength()));
-        paths.insert(path);
-    }
-    delete it;
 }
 
 }  // namespace prjtree

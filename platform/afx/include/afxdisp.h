@@ -1,63 +1,61 @@
-// Automation clients: calling an IDispatch by dispatch id, and the
-// exceptions its failures are thrown as.
+// Automation: a driver for an IDispatch interface and the exceptions it
+// throws. Exceptions are thrown as pointers; the catcher reports and
+// deletes them.
 #pragma once
 
 #include "afxwin.h"
 
 #include <oleauto.h>
 
-// A failed OLE call: its status code.
+class AFX_API CException : public CObject {
+public:
+    // A message box with the error's text (nType: its buttons and icon).
+    virtual int ReportError(UINT nType = MB_OK, UINT nMessageID = 0);
+    virtual BOOL GetErrorMessage(char* lpszError, UINT nMaxError, UINT* pnHelpContext = nullptr);
+    void Delete() { delete this; }
+};
+
+// A failed COM call: its status code.
 class AFX_API COleException : public CException {
 public:
     explicit COleException(SCODE sc) : m_sc(sc) {}
-    BOOL GetErrorMessage(LPSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) const override;
     SCODE m_sc;
+    BOOL GetErrorMessage(char* lpszError, UINT nMaxError, UINT* pnHelpContext = nullptr) override;
 };
 
-// An exception the automation object raised itself, with its own description.
+// An error that the dispatch interface raised itself (DISP_E_EXCEPTION),
+// with the description it gave.
 class AFX_API COleDispatchException : public CException {
 public:
-    COleDispatchException(LPCSTR lpszDescription, UINT nHelpID, WORD wCode);
-    BOOL GetErrorMessage(LPSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) const override;
-
-    WORD m_wCode;
-    SCODE m_scError = 0;
-    CString m_strSource;
+    COleDispatchException(const char* lpszDescription, SCODE sc) : m_strDescription(lpszDescription), m_scError(sc) {}
     CString m_strDescription;
-    CString m_strHelpFile;
-    DWORD m_dwHelpContext;
+    CString m_strSource;
+    SCODE m_scError;
+    BOOL GetErrorMessage(char* lpszError, UINT nMaxError, UINT* pnHelpContext = nullptr) override;
 };
 
-[[noreturn]] AFX_API void AfxThrowOleException(SCODE sc);
-[[noreturn]] AFX_API void AfxThrowOleDispatchException(WORD wCode, LPCSTR lpszDescription, UINT nHelpID = 0);
-
-// The argument types of InvokeHelper, one byte each, strung together:
-// static const BYTE params[] = VTS_BSTR VTS_VARIANT;
+// Parameter kinds for InvokeHelper's run of parameters, one byte each.
 #define VTS_I4 "\x03"
-#define VTS_BSTR "\x08"          // passed as LPCSTR, in the system code page
-#define VTS_DISPATCH "\x09"
-#define VTS_BOOL "\x0B"          // passed as BOOL
-#define VTS_VARIANT "\x0C"       // passed as const VARIANT*
+#define VTS_BSTR "\x08"      // passed as const char* (GBK)
+#define VTS_VARIANT "\x0C"   // passed as const VARIANT*
+#define VTS_BOOL "\x0B"
 
-// Calls members of a dispatch interface it holds. Failures are thrown:
-// COleDispatchException when the object raised an exception, else
-// COleException with the call's status.
 class AFX_API COleDispatchDriver {
 public:
     COleDispatchDriver() = default;
-    explicit COleDispatchDriver(LPDISPATCH lpDispatch, BOOL bAutoRelease = TRUE);
+    explicit COleDispatchDriver(LPDISPATCH lpDispatch, BOOL bAutoRelease = TRUE)
+        : m_lpDispatch(lpDispatch), m_bAutoRelease(bAutoRelease) {}
     ~COleDispatchDriver() { ReleaseDispatch(); }
     COleDispatchDriver(const COleDispatchDriver&) = delete;
     COleDispatchDriver& operator=(const COleDispatchDriver&) = delete;
 
-    // With bAutoRelease the driver owns the reference it is given.
     void AttachDispatch(LPDISPATCH lpDispatch, BOOL bAutoRelease = TRUE);
     LPDISPATCH DetachDispatch();
     void ReleaseDispatch();
 
-    // vtRet and the matching pvRet: VT_EMPTY (none), VT_I4 long*, VT_BOOL
-    // BOOL*, VT_BSTR CString*, VT_DISPATCH LPDISPATCH* (a reference the
-    // caller releases), VT_VARIANT VARIANT* (the caller clears it).
+    // vtRet VT_EMPTY (nothing), VT_DISPATCH (LPDISPATCH*), VT_BSTR (CString*),
+    // VT_I4 (long*) or VT_BOOL (BOOL*). Throws COleDispatchException* for an
+    // error the interface raised, COleException* for any other failure.
     void InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo, ...);
     void GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp) const;
 

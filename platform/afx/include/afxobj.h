@@ -87,19 +87,3 @@ AFX_API HINSTANCE AfxGetInstanceHandle();
 AFX_API HINSTANCE AfxFindResourceHandle(LPCSTR lpszName, LPCSTR lpszType);
 AFX_API HINSTANCE AfxFindStringResourceHandle(UINT nID);
 AFX_API CDynLinkLibrary* AfxGetFirstDynLinkLibrary();
-
-// Exceptions are thrown as pointers to objects of their own; whoever catches
-// one reports it or not and then ends it with Delete.
-class AFX_API CException : public CObject {
-public:
-    // Frees the exception (every exception the framework throws is its own object).
-    void Delete();
-    // The text of the error, cut to fit nMaxError; FALSE when there is none.
-    virtual BOOL GetErrorMessage(LPSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) const;
-    // Shows the text in the framework's message box; nMessageID, when not
-    // 0, names the string shown for an exception without a text.
-    virtual int ReportError(UINT nType = MB_OK, UINT nMessageID = 0);
-
-protected:
-    CException() = default;
-};

@@ -319,25 +319,3 @@ CString operator+(const CString& a, const CString& b) { CString r(a); r += b; re
 CString operator+(const CString& a, const char* b) { CString r(a); r += b; return r; }
 CString operator+(const char* a, const CString& b) { CString r(a); r += b; return r; }
 CString operator+(const CString& a, char b) { CString r(a); r += b; return r; }
-
-void CException::Delete() { delete this; }
-
-BOOL CException::GetErrorMessage(LPSTR lpszError, UINT nMaxError, PUINT pnHelpContext) const
-{
-    if (pnHelpContext)
-        *pnHelpContext = 0;
-    if (lpszError && nMaxError > 0)
-        *lpszError = '\0';
-    return FALSE;
-}
-
-int CException::ReportError(UINT nType, UINT nMessageID)
-{
-    char text[512];
-    if (GetErrorMessage(text, sizeof text))
-        return AfxMessageBox(text, nType);
-    CString fallback;
-    if (nMessageID == 0 || !fallback.LoadString(nMessageID))
-        fallback = "没有可用的错误信息。";
-    return AfxMessageBox(fallback, nType);
-}

@@ -1,15 +1,13 @@
-// Drawings and documents of a project's categories: made from the template,
-// copied in, opened, closed, activated and taken out of the project.
+// The panel's operations on the drawings and documents of a project.
 #include "FolioDlg.h"
 
+#include <afxdlgs.h>
 #include <direct.h>
 #include <io.h>
 #include <shellapi.h>
 #include <string.h>
 
 #include <algorithm>
-
-#include <afxdlgs.h>
 
 #include "AutoCloseMsgDlg.h"
 #include "NewDwgDlg.h"
@@ -19,7 +17,39 @@
 #include "frame.h"
 #include "prjTree.h"
 
-using namespace prjtree;
+using prjtree::joinPath;
+using prjtree::sameName;
+
+namespace {
+
+const int kDocumentsKind = 8;
+
+void showNotFound(const char* path)
+{
+    CString text;
+    text.Format("文件:\n%s\n   无法找到", path);
+    autoCloseMsgBox("出错提示:", text, MB_OK, MB_ICONHAND, 3, true);
+}
+
+// The host's open document of that path, compared without regard to case.
+AcApDocument* findDocument(const char* path)
+{
+    AcApDocumentIterator* pIter = acDocManager->newAcApDocumentIterator();
+    if (!pIter)
+        return nullptr;
+    AcApDocument* found = nullptr;
+    for (; !pIter->done() && !found; pIter->step()) {
+        AcApDocument* pDoc = pIter->document();
+        ASSERT(pDoc);
+        const char* name = pDoc ? pDoc->fileName() : nullptr;
+        if (name && _stricmp(name, path) == 0)
+            found = pDoc;
+    }
+    delete pIter;
+    return found;
+}
+
+}  // namespace
 
 namespace {
 
@@ -33,12 +63,6 @@ void refuseCopy(const char* prefix, const char* target)
 {
     CString text = CString(prefix) + target + "原因可能是同名文件已经存在于项目的相应目录中";
     autoCloseMsgBox("提示:", text, MB_OK, MB_ICONHAND, 2, true);
-}
-
-void reportMissing(const char* path)
-{
-    CString text = CString("文件:\n") + path + "\n" + "   无法找到";
-    autoCloseMsgBox("出错提示:", text, MB_OK, MB_ICONHAND, 3, true);
 }
 
 // A change that could not be written is taken back, so the project in
@@ -184,7 +208,7 @@ void CFolioDlg::newDwgToPrj(HTREEITEM hFolderItem)
         refuseCopy("无法新建文件并添加到项目:\n", fits ? target : CString(cat.folderPath) + "\\" + dlg.m_dwgName + ".dwg");
         return;
     }
-    addEntry(m_prjTree, cat, dlg.m_dwgName, closedImage(cat.kind), target);
+    addEntry(m_prjTree, cat, dlg.m_dwgName, prjtree::closedImage(cat.kind), target);
 }
 
 void CFolioDlg::addDwgToPrj(HTREEITEM hFolderItem)
@@ -216,7 +240,8 @@ void CFolioDlg::addDwgToPrj(HTREEITEM hFolderItem)
     bool copied = !sameName(source, target);
     if (!copyIn(source, target))
         return;
-    addEntry(m_prjTree, cat, fileName.Left(fileName.GetLength() - 4), closedImage(cat.kind), copied ? target : nullptr);
+    addEntry(m_prjTree, cat, fileName.Left(fileName.GetLength() - 4), prjtree::closedImage(cat.kind),
+             copied ? target : nullptr);
 }
 
 void CFolioDlg::addDocToPrj(HTREEITEM hFolderItem)
@@ -238,91 +263,63 @@ void CFolioDlg::addDocToPrj(HTREEITEM hFolderItem)
     bool copied = !sameName(source, target);
     if (!copyIn(source, target))
         return;
-    addEntry(m_prjTree, cat, fileName, kDocumentAdded, copied ? target : nullptr);
+    addEntry(m_prjTree, cat, fileName, prjtree::kDocumentAdded, copied ? target : nullptr);
 }
 
-namespace {
-
-// The entry's path: a drawing's with ".dwg", a document's as it is. A path
-// longer than its buffer names no file that can be opened here.
-bool entryPath(const CTreeCtrl& tree, HTREEITEM hItem, bool drawing, char (&path)[256], Entry& entry)
-{
-    if (!readEntry(tree, hItem, entry)) {
-        ASSERT(0);
-        return false;
-    }
-    const char* prjPath = entry.pPrj->getPrjPath();
-    ASSERT(prjPath);
-    return prjPath && joinPath(path, prjPath, entry.folder, entry.name, drawing ? ".dwg" : nullptr);
-}
-
-// The missing-file message, else the automation open.
-bool openOrReport(const char* path)
-{
-    if (!exists(path)) {
-        reportMissing(path);
-        return false;
-    }
-    return openDwgByAutomation(path);
-}
-
-}  // namespace
 
 bool CFolioDlg::closeDwgOfPrj(HTREEITEM hItem)
 {
     char path[256];
-    Entry entry;
-    if (!entryPath(m_prjTree, hItem, true, path, entry))
+    if (!hItem || !entryPath(hItem, path, true))
         return false;
-    // The host's destruction of the document marks the entry closed.
-    AcApDocument* pDoc = findOpenDocument(path);
+    AcApDocument* pDoc = findDocument(path);
     return pDoc && acDocManager->closeDocument(pDoc) == Acad::eOk;
-}
-
-bool CFolioDlg::swithOpenCloseDwgOfPrj(HTREEITEM hItem)
-{
-    char path[256];
-    Entry entry;
-    if (!entryPath(m_prjTree, hItem, true, path, entry))
-        return false;
-    if (AcApDocument* pDoc = findOpenDocument(path))
-        return acDocManager->closeDocument(pDoc) == Acad::eOk;
-    return openOrReport(path);
-}
-
-bool CFolioDlg::openOrActiveDwgOfPrj(HTREEITEM hItem)
-{
-    char path[256];
-    Entry entry;
-    if (!entryPath(m_prjTree, hItem, true, path, entry))
-        return false;
-    if (AcApDocument* pDoc = findOpenDocument(path)) {
-        // The mark follows the host; the icon is left as it is.
-        LONG_PTR data = (LONG_PTR)m_prjTree.GetItemData(hItem);
-        if (data < 0)
-            m_prjTree.SetItemData(hItem, (DWORD_PTR)(-data + 1));
-        return acDocManager->activateDocument(pDoc, false) == Acad::eOk;
-    }
-    return openOrReport(path);
 }
 
 bool CFolioDlg::openDwgOfPrj(HTREEITEM hItem)
 {
     char path[256];
-    Entry entry;
-    if (!entryPath(m_prjTree, hItem, true, path, entry))
+    if (!hItem || !entryPath(hItem, path, true))
         return false;
-    return openOrReport(path);
+    if (_access(path, 0) != 0) {
+        showNotFound(path);
+        return false;
+    }
+    return openDwgByAutomation(path);
+}
+
+bool CFolioDlg::swithOpenCloseDwgOfPrj(HTREEITEM hItem)
+{
+    char path[256];
+    if (!hItem || !entryPath(hItem, path, true))
+        return false;
+    if (AcApDocument* pDoc = findDocument(path))
+        return acDocManager->closeDocument(pDoc) == Acad::eOk;
+    return openDwgOfPrj(hItem);
+}
+
+bool CFolioDlg::openOrActiveDwgOfPrj(HTREEITEM hItem)
+{
+    char path[256];
+    if (!hItem || !entryPath(hItem, path, true))
+        return false;
+    AcApDocument* pDoc = findDocument(path);
+    if (!pDoc)
+        return openDwgOfPrj(hItem);
+    // Marked closed: the data takes the open image's index, the icon stays.
+    int mark = (int)(LONG_PTR)m_prjTree.GetItemData(hItem);
+    if (mark < 0)
+        m_prjTree.SetItemData(hItem, (DWORD_PTR)(LONG_PTR)(-mark + 1));
+    return acDocManager->activateDocument(pDoc, false) == Acad::eOk;
 }
 
 bool CFolioDlg::openDocOfPrj(HTREEITEM hItem)
 {
     char path[256];
-    Entry entry;
-    if (!entryPath(m_prjTree, hItem, false, path, entry))
+    if (!hItem || !entryPath(hItem, path, false))
         return false;
-    if (!exists(path)) {
-        reportMissing(path);
+    if (_access(path, 0) != 0) {
+        showNotFound(path);
         return false;
     }
     ShellExecuteA(m_hWnd, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
@@ -331,29 +328,30 @@ bool CFolioDlg::openDocOfPrj(HTREEITEM hItem)
 
 bool CFolioDlg::removeDwgOrDocOfPrj(HTREEITEM hItem)
 {
-    Entry entry;
-    if (!readEntry(m_prjTree, hItem, entry)) {
-        ASSERT(0);
+    HTREEITEM hFolder = hItem ? m_prjTree.GetParentItem(hItem) : nullptr;
+    HTREEITEM hRoot = hFolder ? m_prjTree.GetParentItem(hFolder) : nullptr;
+    CProject* pPrj = hRoot ? (CProject*)m_prjTree.GetItemData(hRoot) : nullptr;
+    ASSERT(pPrj);
+    if (!pPrj)
         return false;
-    }
-    CPrjFolder* pFolder = entry.pPrj->findFolder(entry.folder);
-    if (!pFolder) {
-        ASSERT(0);
+    CString folderName = m_prjTree.GetItemText(hFolder), entryName = m_prjTree.GetItemText(hItem);
+    CPrjFolder* pFolder = pPrj->findFolder(folderName);
+    ASSERT(pFolder);
+    if (!pFolder)
         return false;
-    }
-    if (entry.kind != kDocumentsKind)
+    if (m_prjTree.GetItemData(hFolder) != kDocumentsKind)
         closeDwgOfPrj(hItem);
-
-    // The entry goes from the project; its file stays on disk.
+    // The file stays on disk; only the project forgets it. A project file
+    // that cannot be written keeps the entry, in memory as on disk.
     auto it = std::find_if(pFolder->m_files.begin(), pFolder->m_files.end(),
-                           [&](const PrjString& f) { return f && sameName(f.get(), entry.name); });
+                           [&](const PrjString& f) { return f && _stricmp(f.get(), entryName) == 0; });
     size_t at = it - pFolder->m_files.begin();
-    bool removed = pFolder->removeFile(entry.name);
-    if (!entry.pPrj->save()) {
-        if (removed && at <= pFolder->m_files.size())
-            pFolder->m_files.insert(pFolder->m_files.begin() + at, copyString(entry.name));
-        entry.pPrj->save();
-        reportUnsaved(entry.pPrj);
+    bool removed = pFolder->removeFile(entryName);
+    if (!pPrj->save()) {
+        if (removed)
+            pFolder->m_files.insert(pFolder->m_files.begin() + at, copyString(entryName));
+        pPrj->save();
+        reportUnsaved(pPrj);
         return false;
     }
     m_prjTree.DeleteItem(hItem);
