@@ -49,10 +49,6 @@ AcApDocument* findDocument(const char* path)
     return found;
 }
 
-}  // namespace
-
-namespace {
-
 // The add operations' paths and texts live in buffers of this size.
 const size_t kAddPath = 400;
 const char kTemplateName[] = "templateDwg";
@@ -157,12 +153,10 @@ bool chooseFile(const char* defExt, const char* filter, const char* title, CStri
     return !path.IsEmpty();
 }
 
-}  // namespace
-
 // The last steps of every add: the item, the entry and the project file.
 // A file written by this add is taken out again when the project cannot be
 // saved, so nothing is left that the project does not know of.
-static void addEntry(CTreeCtrl& tree, Category& cat, const CString& name, int image, const char* madeFile)
+void addEntry(CTreeCtrl& tree, Category& cat, const CString& name, int image, const char* madeFile)
 {
     HTREEITEM hNew = tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, name, image, image, 0, 0,
                                      0, cat.hItem, TVI_LAST);
@@ -177,6 +171,29 @@ static void addEntry(CTreeCtrl& tree, Category& cat, const CString& name, int im
         DeleteFileA(madeFile);
     reportUnsaved(cat.pPrj);
 }
+
+// Puts a chosen file into the category, copied unless it lies there already,
+// and adds its entry; kDrawingImage stands for the category's closed image.
+const int kDrawingImage = -1;
+void addChosenFile(CTreeCtrl& tree, HTREEITEM hFolderItem, const CString& source, const CString& fileName,
+                   const CString& entryName, int image)
+{
+    Category cat;
+    if (!findCategory(tree, hFolderItem, cat) || !makeFolder(cat.folderPath))
+        return;
+    char target[kAddPath];
+    if (!joinPath(target, cat.folderPath, fileName)) {
+        refuseCopy("无法复制文件到项目:\n", CString(cat.folderPath) + "\\" + fileName);
+        return;
+    }
+    bool copied = !sameName(source, target);
+    if (!copyIn(source, target))
+        return;
+    addEntry(tree, cat, entryName, image == kDrawingImage ? prjtree::closedImage(cat.kind) : image,
+             copied ? target : nullptr);
+}
+
+}  // namespace
 
 void CFolioDlg::newDwgToPrj(HTREEITEM hFolderItem)
 {
@@ -229,19 +246,7 @@ void CFolioDlg::addDwgToPrj(HTREEITEM hFolderItem)
     if (fileName.Mid(dot).CompareNoCase(".dwg") != 0)
         return;
 
-    Category cat;
-    if (!findCategory(m_prjTree, hFolderItem, cat) || !makeFolder(cat.folderPath))
-        return;
-    char target[kAddPath];
-    if (!joinPath(target, cat.folderPath, fileName)) {
-        refuseCopy("无法复制文件到项目:\n", CString(cat.folderPath) + "\\" + fileName);
-        return;
-    }
-    bool copied = !sameName(source, target);
-    if (!copyIn(source, target))
-        return;
-    addEntry(m_prjTree, cat, fileName.Left(fileName.GetLength() - 4), prjtree::closedImage(cat.kind),
-             copied ? target : nullptr);
+    addChosenFile(m_prjTree, hFolderItem, source, fileName, fileName.Left(fileName.GetLength() - 4), kDrawingImage);
 }
 
 void CFolioDlg::addDocToPrj(HTREEITEM hFolderItem)
@@ -252,20 +257,8 @@ void CFolioDlg::addDocToPrj(HTREEITEM hFolderItem)
     CString fileName;
     if (!fileNameOf(source, fileName))
         return;
-    Category cat;
-    if (!findCategory(m_prjTree, hFolderItem, cat) || !makeFolder(cat.folderPath))
-        return;
-    char target[kAddPath];
-    if (!joinPath(target, cat.folderPath, fileName)) {
-        refuseCopy("无法复制文件到项目:\n", CString(cat.folderPath) + "\\" + fileName);
-        return;
-    }
-    bool copied = !sameName(source, target);
-    if (!copyIn(source, target))
-        return;
-    addEntry(m_prjTree, cat, fileName, prjtree::kDocumentAdded, copied ? target : nullptr);
+    addChosenFile(m_prjTree, hFolderItem, source, fileName, fileName, prjtree::kDocumentAdded);
 }
-
 
 bool CFolioDlg::closeDwgOfPrj(HTREEITEM hItem)
 {

@@ -2,6 +2,7 @@
 // project's categories through the panel's menus and double-clicks.
 #include "opsTest.h"
 
+#include "dbmain.h"
 
 namespace {
 
@@ -39,6 +40,9 @@ TEST_F(DwgOperations, ANewDrawingIsCopiedFromTheTemplateMadeWhenMissing)
     std::string made = m_prjDir + "\\平面图\\首层.dwg";
     ASSERT_TRUE(exists(made));
     EXPECT_EQ(harness::readFile(made), harness::readFile(templatePath()));
+    EXPECT_FALSE(exists(templatePath() + ".dwg"));   // saved under exactly its name
+    AcDbDatabase drawing(false, true);
+    EXPECT_EQ(drawing.readDwgFile(made.c_str()), Acad::eOk);
     EXPECT_EQ(itemData("首层"), 0);
     EXPECT_EQ(itemImage("首层"), 7);
     EXPECT_EQ(entriesOnDisk(m_prjFile), std::vector<std::string>{ "平面图/首层" });
@@ -213,4 +217,38 @@ TEST_F(DwgOperations, ADocumentOpensWithTheShellAndAMissingOneIsReported)
     choose(find("report.doc"), 32798);
     EXPECT_EQ(find("report.doc"), nullptr);
     EXPECT_TRUE(exists(dir + "\\其他文档\\report.doc"));
+}
+
+TEST_F(DwgOperations, AProjectFileThatCannotBeWrittenKeepsTheProjectAsItWas)
+{
+    std::string doc = m_dir + "\\说明书.txt";
+    ASSERT_TRUE(harness::writeFile(doc, "text"));
+    answer({ chooseFile(doc) });
+    choose(find("其他文档"), 32792);
+    ASSERT_NE(find("说明书.txt"), nullptr);
+    std::string bytes = harness::readFile(m_prjFile);
+
+    // The project's stream can only read from now on: every save fails.
+    m_prj->m_file.reset(fopen(m_prjFile.c_str(), "rb"));
+    std::string unsaved = "项目文件:\n" + m_prjFile + "\n   无法保存，本次修改已撤销";
+    std::string other = m_dir + "\\图纸.txt";
+    ASSERT_TRUE(harness::writeFile(other, "more"));
+    answer({ chooseFile(other) });
+    choose(find("其他文档"), 32792);
+    EXPECT_EQ(lastBoxCaption(), "出错提示:");
+    EXPECT_EQ(lastBoxText(), unsaved);
+    EXPECT_EQ(find("图纸.txt"), nullptr);
+    EXPECT_FALSE(exists(m_prjDir + "\\其他文档\\图纸.txt"));   // the copy is taken back
+    EXPECT_TRUE(exists(other));
+
+    // A removal that cannot be written keeps the entry, and its file.
+    size_t shown = boxes();
+    choose(find("说明书.txt"), 32798);
+    EXPECT_EQ(boxes(), shown + 1);
+    EXPECT_EQ(lastBoxText(), unsaved);
+    EXPECT_NE(find("说明书.txt"), nullptr);
+    ASSERT_EQ(m_prj->findFolder("其他文档")->m_files.size(), 1u);
+    EXPECT_STREQ(m_prj->findFolder("其他文档")->m_files[0].get(), "说明书.txt");
+    EXPECT_EQ(harness::readFile(m_prjFile), bytes);
+    EXPECT_TRUE(exists(m_prjDir + "\\其他文档\\说明书.txt"));
 }
