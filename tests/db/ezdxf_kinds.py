@@ -279,9 +279,9 @@ def pointer(code):
 
 
 def group_lines(path):
-    """Every entity the host does not model and every object with all of
-    its groups as the file has them, every other entity and table record
-    with its braces and extended data; a handle given as the kind (and table
+    """Every header variable, every entity the host does not model and
+    every object with all of its groups as the file has them, every other
+    entity and table record with its braces and extended data; a handle given as the kind (and table
     name) of what it names, an entity by its block and place there."""
     doc = ezdxf.readfile(path)
     encoding = "utf-8" if doc.dxfversion >= "AC1021" else doc.encoding
@@ -330,6 +330,17 @@ def group_lines(path):
 
     lines, block, count = [], None, {}
     for kind, where, body in records:
+        if kind == "SECTION" and body and body[0].value == "HEADER":
+            # The variables the host writes from the drawing itself, and
+            # R12's $HANDLING, which AutoCAD 2000 files do not have.
+            own = ("$ACADVER", "$ACADMAINTVER", "$DWGCODEPAGE", "$HANDSEED", "$HANDLING")
+            # ezdxf stamps each save of its own.
+            own += ("$VERSIONGUID", "$TDUPDATE", "$TDUUPDATE")
+            starts = [i for i, t in enumerate(body) if t.code == 9] + [len(body)]
+            for a, b in zip(starts, starts[1:]):
+                if body[a].value not in own:
+                    lines.append("header %s %s" % (body[a].value, groups(kind, body[a + 1:b])))
+            continue
         if kind in ("SECTION", "ENDSEC", "EOF"):
             continue
         if where == "TABLES":

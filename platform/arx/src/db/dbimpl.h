@@ -84,6 +84,9 @@ struct AcDbDatabase::Impl {
     // the drawing has none of its own.
     Adesk::UInt64 plotStyleNormal = 0;
     std::unordered_map<const AcDbStub*, AppGroups> appGroups;
+    // The header variables of a DXF file that the host does not set itself,
+    // each a group 9 and its values, written back as they came.
+    std::vector<DxfRawGroup> headerGroups;
     // The entities of model space by their extents, once something asked.
     hostcore::SpatialIndex index;
     bool indexed = false;

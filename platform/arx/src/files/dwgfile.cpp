@@ -10,6 +10,8 @@
 //   extended data), u32 record size, the record;
 //   u32 class count, per class: name, DXF name, application name (strings),
 //   i32 drawing version, i32 maintenance version, i32 proxy flags, u8 entity;
+//   (from version 2) the header variables a DXF file gave the drawing, as
+//   kept groups;
 //   u32 CRC-32 of everything after the magic.
 #include "dbimpl.h"
 
@@ -21,7 +23,7 @@
 namespace {
 
 const char kMagic[8] = { 'K', 'V', 'D', 'W', 'G', '\r', '\n', '\x1a' };
-const Adesk::UInt32 kFormatVersion = 1;
+const Adesk::UInt32 kFormatVersion = 2;
 const size_t kSizeAt = 12;
 const size_t kObjectsAt = 112;
 const size_t kCrcSize = 4;
@@ -199,6 +201,7 @@ Acad::ErrorStatus writeDrawing(AcDbDatabase::Impl* db, std::string& file)
         out.writeInt32(fc.proxyFlags);
         out.writeUInt8(fc.isEntity ? 1 : 0);
     }
+    hostcore::writeKeptGroups(&out, db->headerGroups);
     out.finish();
     patch(file, kSizeAt, (Adesk::UInt64)(file.size() + kCrcSize));
     out.writeUInt32(crc32((const Adesk::UInt8*)file.data() + sizeof kMagic, file.size() - sizeof kMagic));
@@ -358,7 +361,8 @@ const ReadFailure* parseDrawing(AcDbDatabase::Impl* db, const std::string& file,
     Adesk::UInt64 declaredSize;
     memcpy(&version, bytes + sizeof kMagic, sizeof version);
     memcpy(&declaredSize, bytes + kSizeAt, sizeof declaredSize);
-    if (version != kFormatVersion)
+    // Version 1 files are those without header variables.
+    if (version != kFormatVersion && version != 1)
         return &badVersion;
     if (declaredSize > file.size())
         return &truncated;
@@ -420,6 +424,12 @@ const ReadFailure* parseDrawing(AcDbDatabase::Impl* db, const std::string& file,
             return &kCorrupt;
         classes.push_back(fc);
     }
+    if (version >= 2)
+        hostcore::readKeptGroups(&in, db->headerGroups);
+    // Variables, each led by its name, and nothing that ends a section.
+    for (const DxfRawGroup& g : db->headerGroups)
+        if (g.code == 0 || (&g == &db->headerGroups[0] && g.code != AcDb::kDxfHeaderId))
+            return &kCorrupt;
     if (in.filerStatus() != Acad::eOk || in.remaining() != 0)
         return &kCorrupt;
 

@@ -185,6 +185,7 @@ private:
     std::string_view typeAt(size_t at) const { return m_groups[at].view(); }
     Adesk::UInt32 lineAt(size_t at) const { return at < m_groups.size() ? m_groups[at].line : m_lastLine; }
     void readHeader();
+    void keepHeader();
     void readClasses();
     bool handleOf(size_t at, size_t end, Adesk::UInt64& handle);
     bool placeHandles();
@@ -509,6 +510,34 @@ void DxfReader::readHeader()
     }
     m_version = version;
     m_codec.setSource(version >= 1021 ? CP_UTF8 : codePage);
+    keepHeader();
+}
+
+// Every other header variable is kept, once, but for those the writer
+// sets from the drawing and R12's $HANDLING, which an AutoCAD 2000 file
+// must not say; a variable with a value the drawing cannot keep is
+// passed over, as the host does not use it.
+void DxfReader::keepHeader()
+{
+    std::unordered_set<std::string_view> seen{ "$ACADVER", "$ACADMAINTVER", "$DWGCODEPAGE", "$HANDSEED", "$HANDLING" };
+    std::vector<DxfRawGroup> groups;
+    for (size_t i = m_header.begin; i < m_header.end;) {
+        size_t j = i + 1;
+        while (j < m_header.end && m_groups[j].code != AcDb::kDxfHeaderId)
+            ++j;
+        bool values = j > i + 1;
+        for (size_t k = i + 1; k < j; ++k)
+            values = values && m_groups[k].code != 0;
+        if (m_groups[i].code == AcDb::kDxfHeaderId && values && seen.insert(m_groups[i].view()).second) {
+            m_filer.resetFilerStatus();
+            m_filer.setRange(&m_groups[i], &m_groups[0] + j, m_groups[i].line);
+            m_filer.takeRest(groups);
+            if (m_filer.filerStatus() == Acad::eOk)
+                m_db->headerGroups.insert(m_db->headerGroups.end(), groups.begin(), groups.end());
+        }
+        i = j;
+    }
+    m_filer.resetFilerStatus();
 }
 
 void DxfReader::readClasses()
@@ -1425,6 +1454,7 @@ Acad::ErrorStatus DxfWriter::write()
     group(3, codePage);
     group(9, "$HANDSEED");
     m_filer.writeItem(AcDb::kDxfHandle, AcDbHandle(m_db->handseed));
+    hostcore::writeRawGroups(&m_filer, m_db->headerGroups);
     group(0, "ENDSEC");
 
     classes();
