@@ -7,9 +7,10 @@ namespace harness {
 
 namespace {
 
-// Runs a program of the machine (Wine starts Unix programs too); true when
-// it ended with 0.
-bool runProgram(const std::string& commandLine)
+// Starts a program of the machine; Wine starts Unix programs too, though
+// their process handle does not wait for them, so the program cleans up
+// after itself.
+bool startProgram(const std::string& commandLine)
 {
     std::string command = commandLine;
     STARTUPINFOA si{};
@@ -17,12 +18,9 @@ bool runProgram(const std::string& commandLine)
     PROCESS_INFORMATION pi{};
     if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
         return false;
-    WaitForSingleObject(pi.hProcess, 20000);
-    DWORD code = 1;
-    GetExitCodeProcess(pi.hProcess, &code);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
-    return code == 0;
+    return true;
 }
 
 bool writeBitmap(const std::string& path, int w, int h, const void* bits)
@@ -32,9 +30,9 @@ bool writeBitmap(const std::string& path, int w, int h, const void* bits)
     info.biWidth = w;
     info.biHeight = -h;
     info.biPlanes = 1;
-    info.biBitCount = 32;
+    info.biBitCount = 24;
     info.biCompression = BI_RGB;
-    DWORD size = (DWORD)w * h * 4;
+    DWORD size = (((DWORD)w * 3 + 3) & ~3u) * h;
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42;
     file.bfOffBits = sizeof file + sizeof info;
@@ -63,7 +61,8 @@ bool saveWindowPng(HWND window, const std::string& name)
     info.bmiHeader.biWidth = w;
     info.bmiHeader.biHeight = -h;
     info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    // 24 bits: a fourth byte would be read as alpha, and GDI leaves it 0.
+    info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     HDC src = GetWindowDC(window);
@@ -78,9 +77,7 @@ bool saveWindowPng(HWND window, const std::string& name)
     DeleteObject(dib);
     DeleteDC(mem);
     ReleaseDC(window, src);
-    ok = ok && runProgram("/usr/bin/convert " + base + ".bmp " + base + ".png");
-    DeleteFileA((base + ".bmp").c_str());
-    return ok;
+    return ok && startProgram("/bin/sh -c \"convert '" + base + ".bmp' '" + base + ".png' && rm '" + base + ".bmp'\"");
 }
 
 }  // namespace harness
