@@ -1,27 +1,37 @@
 #!/usr/bin/python3
 """Writes a 4-bit Windows bitmap from a text picture.
 
-The text: lines "c RRGGBB" give the colour of character c (at most sixteen),
-every other non-blank line not starting with '#' is one row of pixels, top
-first. All rows are as wide as the first.
+The text: lines "c RRGGBB" give the colour of character c (at most sixteen);
+then the pictures, one row of pixels a line, top first. A blank line ends a
+picture; the pictures are placed left to right (an image strip), each as
+high as the first. Lines starting with '#' are comments.
 """
 import struct
 import sys
 
 
 def read(path):
-    colours, rows = {}, []
+    colours, blocks, block = {}, [], []
     for line in open(path, encoding='utf-8'):
         line = line.rstrip('\n')
-        if not line.strip() or line.startswith('#'):
+        if line.startswith('#'):
             continue
         parts = line.split()
-        if len(parts) == 2 and len(parts[0]) == 1 and len(parts[1]) == 6 and not rows:
+        if not line.strip():
+            if block:
+                blocks.append(block)
+            block = []
+        elif len(parts) == 2 and len(parts[0]) == 1 and len(parts[1]) == 6 and not blocks and not block:
             colours[parts[0]] = int(parts[1], 16)
         else:
-            rows.append(line)
-    if not rows or len(colours) > 16:
-        sys.exit(f'{path}: no rows or more than sixteen colours')
+            block.append(line)
+    if block:
+        blocks.append(block)
+    if not blocks or len(colours) > 16:
+        sys.exit(f'{path}: no pictures or more than sixteen colours')
+    if any(len(b) != len(blocks[0]) for b in blocks):
+        sys.exit(f'{path}: the pictures are not all {len(blocks[0])} rows high')
+    rows = [''.join(b[y] for b in blocks) for y in range(len(blocks[0]))]
     width = len(rows[0])
     for n, row in enumerate(rows):
         if len(row) != width or any(c not in colours for c in row):

@@ -5,7 +5,7 @@ KV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KV_BUILD=${KV_BUILD:-$KV_ROOT/build}
 
 KV_PACKAGES=(cmake make locales wine wine32:i386 g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
-             mingw-w64-i686-dev binutils-mingw-w64-i686 xvfb xauth x11-utils fonts-wqy-zenhei
+             mingw-w64-i686-dev binutils-mingw-w64-i686 xvfb xauth x11-utils fonts-wqy-zenhei fonts-wine
              googletest imagemagick python3 python3-ezdxf
              clang libclang-rt-14-dev)
 

@@ -9,7 +9,8 @@
 #   scripts/fuzz.sh campaign [RUNS] [TARGET...]
 #                                         the long campaign: each target (all by default) for
 #                                         RUNS inputs (default 1000000; 0 runs until stopped),
-#                                         one core per target, logs in build/fuzz/campaign
+#                                         KV_FUZZ_JOBS processes per target (default 1), going
+#                                         on after a finding; logs in build/fuzz/campaign
 #   scripts/fuzz.sh seeds                 adds the drawings, projects and lists that the Wine
 #                                         tests saved to the seed corpora (after ./test)
 #
@@ -56,32 +57,52 @@ fuzz_run() {
     "$bin" "${OPTIONS[@]}" -seed=1 -runs="$runs" -max_total_time=120 "$learnt" "$FUZZ_SRC/corpus/$t"
 }
 
+# One target's share of a campaign: runs until it has tried its inputs; a
+# finding is kept in the findings folder and the run goes on after it.
+campaign_worker() {
+    local t=$1 runs=$2 log=$3
+    local bin=$FUZZ_BUILD/campaign/bin/fuzz_$t done=0 n
+    fuzz_options "$t"
+    : >"$log"
+    while [ "$runs" -lt 0 ] || [ "$done" -lt "$runs" ]; do
+        "$bin" "${OPTIONS[@]}" -runs=$([ "$runs" -lt 0 ] && echo -1 || echo $((runs - done))) \
+            "$FUZZ_BUILD/corpus/$t" "$FUZZ_SRC/corpus/$t" >>"$log" 2>&1 || true
+        n=$(grep -a 'stat::number_of_executed_units' "$log" | tail -1 | grep -o '[0-9]*$' || true)
+        done=$((done + ${n:-0}))
+        echo "== $t: $done inputs so far" >>"$log"
+        [ "${n:-0}" -gt 0 ] || break
+    done
+    echo "== $t: $done inputs in all" >>"$log"
+}
+
 fuzz_campaign() {
     local runs=${1:-1000000}
     shift || true
     [ "$runs" != 0 ] || runs=-1
     local targets=("$@")
     [ ${#targets[@]} -gt 0 ] || targets=("${TARGETS[@]}")
+    local jobs=${KV_FUZZ_JOBS:-1}
     fuzz_build
-    mkdir -p "$FUZZ_BUILD/campaign"
+    # The campaign runs copies, so that a build meanwhile does not touch them.
+    mkdir -p "$FUZZ_BUILD/campaign/bin"
     local pids=()
     for t in "${targets[@]}"; do
-        fuzz_options "$t"
-        kv_log "$t: $runs inputs, log in $FUZZ_BUILD/campaign/$t.log"
-        "$FUZZ_BUILD/fuzz_$t" "${OPTIONS[@]}" -runs="$runs" "$FUZZ_BUILD/corpus/$t" "$FUZZ_SRC/corpus/$t" \
-            >"$FUZZ_BUILD/campaign/$t.log" 2>&1 &
-        pids+=($!)
+        cp "$FUZZ_BUILD/fuzz_$t" "$FUZZ_BUILD/campaign/bin/"
+        for j in $(seq "$jobs"); do
+            kv_log "$t: $([ "$runs" -lt 0 ] && echo endless || echo $((runs / jobs))) inputs, log in $FUZZ_BUILD/campaign/$t-$j.log"
+            campaign_worker "$t" $([ "$runs" -lt 0 ] && echo -1 || echo $((runs / jobs))) "$FUZZ_BUILD/campaign/$t-$j.log" &
+            pids+=($!)
+        done
     done
-    local failed=0
-    for i in "${!pids[@]}"; do
-        if wait "${pids[$i]}"; then
-            kv_log "${targets[$i]}: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$FUZZ_BUILD/campaign/${targets[$i]}.log")"
-        else
-            kv_log "${targets[$i]}: FINDING, see $FUZZ_BUILD/campaign/${targets[$i]}.log"
-            failed=1
-        fi
+    wait "${pids[@]}"
+    for t in "${targets[@]}"; do
+        local total=0 n
+        for j in $(seq "$jobs"); do
+            n=$(grep -a "inputs in all" "$FUZZ_BUILD/campaign/$t-$j.log" | grep -o '[0-9]* inputs' | grep -o '[0-9]*' || true)
+            total=$((total + ${n:-0}))
+        done
+        kv_log "$t: $total inputs; findings: $(ls "$FUZZ_BUILD/findings" | grep -c "^$t-" || true)"
     done
-    return $failed
 }
 
 # One copy of each distinct file, named after its content.

@@ -21,23 +21,6 @@ int acutPrintf(const char* format, ...)
     return n;
 }
 
-char* acutNewString(const char* s)
-{
-    if (!s)
-        return nullptr;
-    size_t n = strlen(s) + 1;
-    char* p = (char*)malloc(n);
-    if (p)
-        memcpy(p, s, n);
-    return p;
-}
-
-void acutDelString(char*& string)
-{
-    free(string);
-    string = nullptr;
-}
-
 void host::reportAssert(const char* expr, const char* file, int line)
 {
     fprintf(stderr, "assertion failed: %s at %s:%d\n", expr, file, line);

@@ -59,7 +59,8 @@ bool isCodeLine(const std::string& text, size_t at, size_t end)
 // object of the drawing (block begin and end markers, a default plot style)
 // a .dwg file does not keep, so they are compared by their order alone, and
 // so is the handle seed. Empty when it cannot be saved, or when what was
-// written is no DXF (a value that breaks its line).
+// written is not whole (a value that breaks its line, a record with two
+// handles, a handle that names nothing).
 std::string contentOf(AcDbDatabase& db, const std::string& path)
 {
     std::string text;
@@ -83,11 +84,17 @@ std::string contentOf(AcDbDatabase& db, const std::string& path)
     std::map<std::string, std::string> madeUp;
     std::map<std::string, std::string> recordOf;   // what each handle of the file is given to
     std::string type;
+    int handles = 0;
     for (size_t i = 0; i < groups.size(); ++i) {
         const auto& g = groups[i];
-        if (g.first == 0)
+        if (g.first == 0) {
             type = g.second;
+            handles = 0;
+        }
         if (g.first == 5 || g.first == 105) {
+            // One record, one handle.
+            if (++handles > 1)
+                return std::string();
             recordOf.emplace(g.second, type);
             bool seed = i > 0 && groups[i - 1].first == 9 && groups[i - 1].second == "$HANDSEED\r";
             if (seed || !isObject(g.second))

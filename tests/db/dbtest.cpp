@@ -609,3 +609,23 @@ std::string workPath(const std::string& name)
     static std::string dir = harness::freshDir("db");
     return dir + "\\" + name;
 }
+
+void expectRoundTrips(AcDbDatabase* db, const std::string& what)
+{
+    std::string before = describe(db);
+    std::string dwg = workPath("roundtrip.dwg"), dxf = workPath("roundtrip.dxf"), again = workPath("roundtrip2.dxf");
+    ASSERT_EQ(db->saveAs(dwg.c_str()), Acad::eOk) << what;
+    AcDbDatabase viaDwg(false, true);
+    ASSERT_EQ(viaDwg.readDwgFile(dwg.c_str()), Acad::eOk) << what;
+    EXPECT_EQ(describe(&viaDwg), before) << what;
+    ASSERT_EQ(db->saveAs(dxf.c_str()), Acad::eOk) << what;
+    AcDbDatabase viaDxf(false, true);
+    harness::Transcript t;
+    ASSERT_EQ(viaDxf.dxfIn(dxf.c_str()), Acad::eOk) << what << t.text();
+    EXPECT_EQ(t.text(), "") << what;
+    ASSERT_EQ(viaDxf.saveAs(again.c_str()), Acad::eOk) << what;
+    AcDbDatabase twice(false, true);
+    ASSERT_EQ(twice.dxfIn(again.c_str()), Acad::eOk) << what;
+    ASSERT_EQ(twice.saveAs(dxf.c_str()), Acad::eOk) << what;
+    EXPECT_EQ(harness::readFile(dxf), harness::readFile(again)) << what;
+}

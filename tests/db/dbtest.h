@@ -92,5 +92,10 @@ void fillDrawing(AcDbDatabase* db);
 // walked through tables, blocks and dictionaries (erased ones included).
 std::string describe(AcDbDatabase* db);
 
+// A drawing the host accepted saves as .dwg and as .dxf, and each opens
+// again: the .dwg with everything the same, the .dxf with nothing to mend
+// and, saved once more, giving the same file.
+void expectRoundTrips(AcDbDatabase* db, const std::string& what);
+
 std::string handleText(AcDbObjectId id);
 std::string workPath(const std::string& name);

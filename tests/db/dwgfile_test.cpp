@@ -267,13 +267,18 @@ protected:
         EXPECT_EQ(describe(&target), before) << what;
     }
     // Reads the bytes into a fresh drawing: refused, or read into a drawing
-    // whose every object opens and describes itself.
-    void expectSafe(const std::string& bytes)
+    // whose every object opens and describes itself, and which saves and
+    // opens again.
+    void expectSafe(const std::string& bytes, const std::string& what, bool roundTrip = true)
     {
         std::string path = workPath("hostile.dwg");
         ASSERT_TRUE(harness::writeFile(path, bytes));
         AcDbDatabase db(false, true);
-        if (db.readDwgFile(path.c_str()) == Acad::eOk)
+        if (db.readDwgFile(path.c_str()) != Acad::eOk)
+            return;
+        if (roundTrip)
+            expectRoundTrips(&db, what);
+        else
             describe(&db);
     }
     AcDbDatabase target;
@@ -329,10 +334,108 @@ TEST_F(BrokenFile, HostileContentsNeverCrashOrOverrun)
         for (unsigned char v : { (unsigned char)0x00, (unsigned char)0xFF }) {
             std::string bytes = good;
             bytes[i] = (char)v;
-            expectSafe(resealed(bytes));
+            // Saving every accepted drawing takes long: every fourth one is.
+            expectSafe(resealed(bytes), "byte " + std::to_string(i) + " set to " + std::to_string(v), i % 4 == 0);
         }
     }
     host::clearTranscript();
+}
+
+std::string le64(Adesk::UInt64 v) { return std::string((const char*)&v, 8); }
+
+// Replaces the one place the bytes hold what with by, of the same length.
+std::string patched(std::string bytes, const std::string& what, const std::string& by)
+{
+    size_t at = bytes.find(what);
+    EXPECT_NE(at, std::string::npos);
+    EXPECT_EQ(bytes.find(what, at + 1), std::string::npos);
+    if (at != std::string::npos)
+        bytes.replace(at, what.size(), by);
+    return resealed(bytes);
+}
+
+// A .dwg the host accepts saves as .dwg and .dxf and opens again: what it
+// could not write so is refused on reading, or mended with a line.
+TEST_F(BrokenFile, WhatCouldNotBeSavedAgainIsRefusedOrMended)
+{
+    // A proxy kept from DXF: a class, a record of it, one of its groups.
+    std::string dxf = workPath("kept.dxf");
+    ASSERT_TRUE(harness::writeFile(dxf, "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\n2A\n  0\nLINE\n  5\n2B\n"
+                                        "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n"
+                                        "  0\nKVODD\n  5\n2C\n  1\nMARK1\n  0\nENDSEC\n  0\nEOF\n"));
+    AcDbDatabase source(false, true);
+    ASSERT_EQ(source.dxfIn(dxf.c_str()), Acad::eOk);
+    std::string kept = saved(&source, "kept.dwg");
+    const std::string group = std::string("\x01\x00\x05\x00\x00\x00MARK1", 11);
+    for (const auto& c : { std::make_pair(group, std::string("\x00\x00\x05\x00\x00\x00MARK1", 11)),
+                           std::make_pair(group, std::string("\xFB\xFF\x05\x00\x00\x00MARK1", 11)),
+                           std::make_pair(std::string("\x05\x00\x00\x00KVODD", 9), std::string("\x05\x00\x00\x00KV\r\nD", 9)),
+                           std::make_pair(std::string("\x05\x00\x00\x00KVODD", 9), std::string("\x05\x00\x00\x00CLASS", 9)),
+                           // An entity listed twice, the other named as model space's but not listed.
+                           std::make_pair(le64(0x2A) + le64(0x2B), le64(0x2A) + le64(0x2A)),
+                           std::make_pair(le64(0x2C), le64(0xFFFFFFFFFFFFFFFFull)) })
+        expectRefused(patched(kept, c.first, c.second), "a file with " + c.second);
+
+    // Control characters of a kept text go into DXF escaped.
+    std::string bytes = patched(kept, "MARK1", std::string("A\r\n\0B", 5));
+    std::string path = workPath("mended.dwg");
+    ASSERT_TRUE(harness::writeFile(path, bytes));
+    {
+        AcDbDatabase db(false, true);
+        ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk);
+        expectRoundTrips(&db, "a kept text with control characters");
+        ASSERT_EQ(db.saveAs(workPath("mended.dxf").c_str()), Acad::eOk);
+        EXPECT_NE(harness::readFile(workPath("mended.dxf")).find("\r\n  1\r\nA^M^J^@B\r\n"), std::string::npos);
+    }
+
+    // A handle seed with no room above it, a drawing without its tables:
+    // mended, and a new entity goes where it belongs.
+    Adesk::UInt64 seed = 0;
+    memcpy(&seed, &kept[20], 8);
+    struct Mend {
+        std::string bytes, line;
+    } mends[] = {
+        { patched(kept, kept.substr(0, 28), kept.substr(0, 20) + le64(0xFFFFFFFFFFFFFFFFull)),
+          "1 个句柄种子无效, 已按最大的句柄重新计算" },
+        { resealed(kept.substr(0, 28) + std::string(80, '\0') + kept.substr(108)), "个缺少的表、记录或字典已创建" },
+    };
+    for (const Mend& m : mends) {
+        ASSERT_TRUE(harness::writeFile(path, m.bytes));
+        AcDbDatabase db(false, true);
+        harness::Transcript t;
+        ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << m.line;
+        EXPECT_NE(t.text().find(m.line), std::string::npos) << t.text();
+        Opened<AcDbBlockTable> blocks;
+        ASSERT_EQ(db.getSymbolTable(blocks.out(), AcDb::kForRead), Acad::eOk);
+        Opened<AcDbBlockTableRecord> model;
+        ASSERT_EQ(blocks->getAt(ACDB_MODEL_SPACE, model.out(), AcDb::kForWrite), Acad::eOk);
+        blocks.reset();
+        AcDbObjectId id;
+        auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+        ASSERT_EQ(model->appendAcDbEntity(id, line), Acad::eOk);
+        line->close();
+        model.reset();
+        EXPECT_GE(id.handle().value(), seed);
+        EXPECT_LT(id.handle().value(), 0x100u);
+        expectRoundTrips(&db, m.line);
+    }
+}
+
+// One class of an entity and of an object: each comes back as it was.
+TEST_F(DwgFile, AClassOfAnEntityAndAnObjectKeepsBoth)
+{
+    std::string dxf = workPath("shared.dxf");
+    ASSERT_TRUE(harness::writeFile(dxf, "  0\nSECTION\n  2\nCLASSES\n  0\nCLASS\n  1\nKVSHARED\n  2\nKvShared\n"
+                                        "  3\nkv\n 90\n0\n280\n0\n281\n1\n  0\nENDSEC\n"
+                                        "  0\nSECTION\n  2\nENTITIES\n  0\nKVSHARED\n  5\n2A\n  0\nENDSEC\n"
+                                        "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n100\nAcDbDictionary\n"
+                                        "  3\nS\n350\n2B\n  0\nKVSHARED\n  5\n2B\n330\nC\n  0\nENDSEC\n  0\nEOF\n"));
+    AcDbDatabase db(false, true);
+    ASSERT_EQ(db.dxfIn(dxf.c_str()), Acad::eOk);
+    std::string before = describe(&db);
+    EXPECT_NE(before.find("AcDbProxyEntity 2A"), std::string::npos) << before;
+    EXPECT_NE(before.find("AcDbProxyObject 2B"), std::string::npos) << before;
+    expectRoundTrips(&db, "one class of an entity and an object");
 }
 
 TEST_F(BrokenFile, AnotherFormatVersionIsRefused)

@@ -579,6 +579,21 @@ TEST_F(BrokenDxf, IsRefusedWithTheLineAndTheReason)
         { minimal("  0\nLINE\n 62\n70000\n"), "第 7 行: 组码 62 的值无效" },
         { minimal("  0\nLINE\n 62\n300\n"), "第 7 行: 颜色号 300 无效" },
         { minimal("  0\nLINE\n 10\n1e999\n"), "第 7 行: 组码 10 的值无效" },
+        // Numbers so large that their products or their angles in degrees
+        // could not be written again.
+        { minimal("  0\nLINE\n 10\n-1e301\n"), "第 7 行: 组码 10 的值无效" },
+        { minimal("  0\nKVODD\n 40\n1e301\n"), "第 7 行: 组码 40 的值无效" },
+        { minimal("  0\nKVODD\n 70\nx\n"), "第 7 行: 组码 70 的值无效" },
+        { minimal("  0\n\n 70\n1\n"), "第 5 行: 对象类型无效" },
+        { "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLAYER\n100\nAcDbSymbolTableRecord\n"
+          "100\nAcDbLayerTableRecord\n  2\nL\n370\n310\n  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n",
+          "第 17 行: 线宽 310 无效" },
+        { "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nVPORT\n  0\nVPORT\n  2\nV\n 40\n1e300\n 41\n1e300\n"
+          "  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n",
+          "第 17 行: 视口的宽度超出范围" },
+        { "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nBLOCK_RECORD\n  0\nBLOCK_RECORD\n 70\n0\n"
+          "  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n",
+          "第 9 行: 块表记录没有名称" },
         { minimal("  0\nLINE\n 10\nnan\n"), "第 7 行: 组码 10 的值无效" },
         { minimal("  0\nLINE\n 10\n1\n 20\nabc\n"), "第 9 行: 组码 20 的值无效" },
         { minimal("  0\nLINE\n  5\nXYZ\n"), "第 7 行: 句柄无效" },
@@ -702,24 +717,37 @@ TEST_F(BrokenDxf, EveryCutAndEveryHostileLineIsSafe)
     fillForOutside(&source);
     std::string good = workPath("sweep.dxf");
     ASSERT_EQ(source.saveAs(good.c_str()), Acad::eOk);
-    std::string file = harness::readFile(good);
-    std::vector<size_t> starts{ 0 };
-    for (size_t i = 0; i < file.size(); ++i)
-        if (file[i] == '\n')
-            starts.push_back(i + 1);
+
+    // The host's own file, and ezdxf's with every kind the host keeps.
+    const std::pair<std::string, size_t> sources[] = { { good, 3 }, { outsidePath("kinds_R2000.dxf"), 17 } };
     std::string path = workPath("hostile.dxf");
-    auto tryRead = [&](const std::string& bytes) {
+    // Saving every accepted drawing takes long: every other one is.
+    int tried = 0;
+    auto tryRead = [&](const std::string& bytes, const std::string& what) {
         ASSERT_TRUE(harness::writeFile(path, bytes));
         AcDbDatabase db(false, true);
-        if (db.dxfIn(path.c_str()) == Acad::eOk)
+        if (db.dxfIn(path.c_str()) != Acad::eOk)
+            return;
+        if (++tried % 2)
+            expectRoundTrips(&db, what);
+        else
             describe(&db);
     };
-    for (size_t k = 0; k + 1 < starts.size(); k += 3)
-        tryRead(file.substr(0, starts[k]));
-    for (size_t k = 1; k + 1 < starts.size(); k += 3) {
-        for (const char* hostile : { "", "-1", "FFFFFFFFFFFFFFFF", "1e308" }) {
-            std::string bytes = file.substr(0, starts[k]) + hostile + "\r\n" + file.substr(starts[k + 1]);
-            tryRead(bytes);
+    for (const auto& source : sources) {
+        std::string file = harness::readFile(source.first);
+        ASSERT_FALSE(file.empty()) << source.first;
+        std::vector<size_t> starts{ 0 };
+        for (size_t i = 0; i < file.size(); ++i)
+            if (file[i] == '\n')
+                starts.push_back(i + 1);
+        const size_t step = source.second;
+        for (size_t k = 0; k + 1 < starts.size(); k += step)
+            tryRead(file.substr(0, starts[k]), source.first + " cut at line " + std::to_string(k + 1));
+        for (size_t k = 1; k + 1 < starts.size(); k += step) {
+            for (const char* hostile : { "", "-1", "FFFFFFFFFFFFFFFF", "1e308", "0", "EOF" }) {
+                std::string bytes = file.substr(0, starts[k]) + hostile + "\r\n" + file.substr(starts[k + 1]);
+                tryRead(bytes, source.first + " line " + std::to_string(k + 1) + " made \"" + hostile + "\"");
+            }
         }
     }
     host::clearTranscript();

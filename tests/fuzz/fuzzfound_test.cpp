@@ -34,6 +34,7 @@ const char* const kNotYetSaved[] = {
     "found-blockrecord-marker.dxf",   // a BLOCK_RECORD with an unexpected subclass marker
     "found-text-breaks-line.dxf",     // an unknown entity whose type holds a line break, written raw
     "found-owner-names-block-marker.dxf",   // an owner handle that names a block's BLOCK marker
+    "found-proxy-second-handle.dxf",        // an unknown entity keeping a second handle group
 };
 
 bool notYetSaved(const std::string& path)

@@ -400,31 +400,29 @@ TEST_F(RegVars, NumbersOutOfRangeAreNotRead)
         EXPECT_EQ(getRegReal(c.name, r), c.asReal);
         EXPECT_EQ(r, c.realValue);
     }
-
-    // A coordinate out of range ends the point's read there.
-    ASSERT_TRUE(createRegVar(value("kvt_pt_anchor3")));
-    const char* name = point("kvt_pt_range");
-    putRaw("X", REG_SZ, "4.00000", name);
-    putRaw("Y", REG_SZ, "1e999", name);
-    putRaw("Z", REG_SZ, "6.00000", name);
-    ads_point p = { -1, -1, -1 };
-    EXPECT_FALSE(getRegPoint(name, p));
-    EXPECT_EQ(p[0], 4.0);
-    EXPECT_EQ(p[1], -1.0);
-    EXPECT_EQ(p[2], -1.0);
 }
 
-TEST_F(RegVars, APointReadStopsAtTheFirstMissingCoordinate)
+// A missing coordinate, or one out of range, ends the point's read there.
+TEST_F(RegVars, APointReadStopsAtTheFirstCoordinateNotRead)
 {
     ASSERT_TRUE(createRegVar(value("kvt_pt_anchor2")));
-    const char* name = point("kvt_pt_partial");
-    putRaw("X", REG_SZ, "4.00000", name);
-    putRaw("Z", REG_SZ, "6.00000", name);
-    ads_point p = { -1, -1, -1 };
-    EXPECT_FALSE(getRegPoint(name, p));
-    EXPECT_EQ(p[0], 4.0);
-    EXPECT_EQ(p[1], -1.0);
-    EXPECT_EQ(p[2], -1.0);
+    const struct {
+        const char* name;
+        const char* y;   // null: missing
+    } cases[] = { { "kvt_pt_partial", nullptr }, { "kvt_pt_range", "1e999" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const char* name = point(c.name);
+        putRaw("X", REG_SZ, "4.00000", name);
+        if (c.y)
+            putRaw("Y", REG_SZ, c.y, name);
+        putRaw("Z", REG_SZ, "6.00000", name);
+        ads_point p = { -1, -1, -1 };
+        EXPECT_FALSE(getRegPoint(name, p));
+        EXPECT_EQ(p[0], 4.0);
+        EXPECT_EQ(p[1], -1.0);
+        EXPECT_EQ(p[2], -1.0);
+    }
 }
 
 TEST_F(RegVars, APointNameMustFitTheKeyPath)

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "arxdef.h"
+#include "dbmain.h"
 
 #include <string>
 #include <vector>
 
-class AcDbDatabase;
+class AcApDocument;
 
 namespace host {
 
@@ -67,5 +68,29 @@ ARX_API std::string registryKey();
 ARX_API std::vector<std::string> loadedModules();
 // How many times InitAcUiDLL has been called.
 ARX_API int acuiInitCount();
+
+// An input point as a test chooses it, handed to the document's monitors
+// through the same calls as one built from the mouse.
+struct InputPointSpec {
+    bool pointComputed = true;
+    int history = 0;     // Acad::PointHistory bits
+    int osnapMask = 0;   // AcDb::OsnapMask
+    AcGePoint3d rawPoint, grippedPoint, osnappedPoint, computedPoint;
+    std::vector<AcDbObjectId> apertureEntities;
+};
+// Calls the document's monitors with the point and shows the cursor
+// tooltip; the tooltip's text.
+ARX_API std::string feedInputPoint(AcApDocument* doc, const InputPointSpec& point);
+// Builds the input point for the cursor at a client point of the
+// document's view, as a mouse move during a point prompt does, without
+// moving the tooltip; the tooltip's text.
+ARX_API const char* trackCursor(AcApDocument* doc, int x, int y);
+// The text the cursor tooltip of the current document's view holds, read
+// from the control; empty while it is hidden.
+ARX_API std::string cursorTooltip();
+// Where a drawing point is in the document's view (client pixels), and the
+// drawing point under a client pixel.
+ARX_API POINT viewPoint(AcApDocument* doc, const AcGePoint3d& point);
+ARX_API AcGePoint3d drawingPoint(AcApDocument* doc, POINT pixel);
 
 }  // namespace host

@@ -41,10 +41,10 @@ COLORREF stripColour()
                (GetBValue(a) * 2 + GetBValue(b)) / 3);
 }
 
-bool isCtrlPage(const MSG& msg)
+// A key down of Ctrl+PageUp or Ctrl+PageDown, as the keyboard hook sees it.
+bool isCtrlPage(WPARAM vk, LPARAM flags)
 {
-    return msg.message == WM_KEYDOWN && (msg.wParam == VK_PRIOR || msg.wParam == VK_NEXT) &&
-           ::GetKeyState(VK_CONTROL) < 0;
+    return (vk == VK_PRIOR || vk == VK_NEXT) && !(flags & 0x80000000) && ::GetKeyState(VK_CONTROL) < 0;
 }
 
 HWND parentOf(HWND h) { return (::GetWindowLongA(h, GWL_STYLE) & WS_CHILD) ? ::GetParent(h) : nullptr; }
@@ -95,10 +95,12 @@ BOOL CTabWnd::Create(int style, const RECT& rect, CWnd* pParentWnd, UINT nID, in
 
     // Ctrl+PageUp/PageDown reach the focused control inside a page, and a
     // dialog page takes every key for its controls before a parent sees it:
-    // so the kit looks at keys as the thread takes them from its queue.
+    // so the kit looks at keys as the thread takes them from the keyboard.
+    // A keyboard hook is called for keys alone; every other message passes
+    // at no cost.
     liveTabs().push_back(this);
     if (!g_keyHook)
-        g_keyHook = ::SetWindowsHookExA(WH_GETMESSAGE, keyHook, nullptr, ::GetCurrentThreadId());
+        g_keyHook = ::SetWindowsHookExA(WH_KEYBOARD, keyHook, nullptr, ::GetCurrentThreadId());
     return TRUE;
 }
 
@@ -115,16 +117,15 @@ void CTabWnd::OnDestroy()
 
 LRESULT CALLBACK CTabWnd::keyHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    MSG* msg = reinterpret_cast<MSG*>(lParam);
-    if (code == HC_ACTION && wParam == PM_REMOVE && isCtrlPage(*msg)) {
+    if (code == HC_ACTION && isCtrlPage(wParam, lParam)) {
         const auto& live = liveTabs();
-        // The innermost tab window that holds the key's window switches.
-        for (HWND h = msg->hwnd; h; h = parentOf(h)) {
+        // The innermost tab window that holds the focus switches, and the
+        // key goes no further.
+        for (HWND h = ::GetFocus(); h; h = parentOf(h)) {
             auto it = std::find_if(live.begin(), live.end(), [h](CTabWnd* t) { return t->m_hWnd == h; });
             if (it != live.end()) {
-                (*it)->cycle(msg->wParam == VK_NEXT ? 1 : -1);
-                msg->message = WM_NULL;   // consumed
-                break;
+                (*it)->cycle(wParam == VK_NEXT ? 1 : -1);
+                return 1;
             }
         }
     }

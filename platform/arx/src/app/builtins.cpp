@@ -74,11 +74,17 @@ void fail(const char* format, const char* text = "")
     hostcore::failCommand();
 }
 
-// kNone for Enter; a point that does not read fails the command.
-Answer askPoint(const char* prompt, AcGePoint3d& pt, bool& bad)
+// kNone for Enter; a point that does not read fails the command. While it
+// waits, the view builds input points and a click answers; last is the
+// command's point before this one.
+Answer askPoint(const char* prompt, AcGePoint3d& pt, bool& bad, const AcGePoint3d* last = nullptr)
 {
     std::string text;
-    Answer a = askWord(prompt, text);
+    Answer a;
+    {
+        hostcore::PointPrompt asking(hostcore::currentDocument(), last);
+        a = askWord(prompt, text);
+    }
     bad = a == Answer::kOk && !parsePoint(text, pt);
     if (bad)
         fail("\n点无效:“%s”。需要以 x,y 或 x,y,z 输入的点。", text.c_str());
@@ -242,7 +248,7 @@ void lineCommand()
         return;
     // Each segment goes into the drawing as soon as its end is given, so an
     // Escape later keeps what was drawn.
-    while (askPoint("\n指定下一点: ", to, bad) == Answer::kOk && !bad) {
+    while (askPoint("\n指定下一点: ", to, bad, &from) == Answer::kOk && !bad) {
         if (!addToModelSpace(db, new AcDbLine(from, to)))
             return;
         from = to;

@@ -22,7 +22,10 @@ unsigned g_documentsMade = 0;
 }
 
 Document::Document(const std::string& fileName, std::unique_ptr<AcDbDatabase> db, bool readOnly)
-    : m_serial(++g_documentsMade), m_fileName(fileName), m_db(std::move(db)), m_readOnly(readOnly) {}
+    : m_serial(++g_documentsMade), m_fileName(fileName), m_db(std::move(db)), m_readOnly(readOnly), m_inputPoints(this),
+      m_window(this)
+{
+}
 
 Document::~Document() = default;
 

@@ -27,6 +27,7 @@ public:
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     InputQueue& input() { return m_input; }
     CDocWindow& window() { return m_window; }
+    InputPointManager& inputPoints() { return m_inputPoints; }
 
 private:
     // Members go last first: the window before the drawing it shows.

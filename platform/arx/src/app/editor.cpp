@@ -107,10 +107,13 @@ struct SysVar {
     short shrt;
 };
 
-std::map<std::string, SysVar>& sysVars()
+// Looked up by plain strings too, so that the cursor's path allocates nothing.
+std::map<std::string, SysVar, std::less<>>& sysVars()
 {
-    static std::map<std::string, SysVar> vars = {
+    static std::map<std::string, SysVar, std::less<>> vars = {
         { "OSMODE", { RTSHORT, "", 0, 4133 } },
+        { "APERTURE", { RTSHORT, "", 0, 10 } },
+        { "GRIPSIZE", { RTSHORT, "", 0, 5 } },
         { "ACADVER", { RTSTR, "15.0", 0, 0 } },
     };
     return vars;
@@ -253,6 +256,12 @@ void hostcore::processInput()
     while (inputOf(currentDocument()).take(true, token, cancelled, echo)) {
         if (cancelled) {
             print("*取消*");
+            // Escape at the command prompt also lets go of the selection.
+            if (Document* doc = currentDocument()) {
+                doc->inputPoints().selection().removeAll();
+                if (doc->window().m_hWnd)
+                    doc->window().Invalidate(FALSE);
+            }
         } else if (!token.empty()) {
             if (echo)
                 print(token.c_str());
@@ -345,41 +354,10 @@ int acedGetString(int cronly, const char* prompt, char* result)
     return RTNORM;
 }
 
-char* acutNewString(const char* s)
+short hostcore::shortVar(const char* name)
 {
-    if (!s)
-        return nullptr;
-    size_t n = strlen(s) + 1;
-    char* p = (char*)malloc(n);
-    if (p)
-        memcpy(p, s, n);
-    return p;
-}
-
-void acutDelString(char*& string)
-{
-    free(string);
-    string = nullptr;
-}
-
-resbuf* acutNewRb(int v)
-{
-    resbuf* rb = (resbuf*)calloc(1, sizeof(resbuf));
-    if (rb)
-        rb->restype = (short)v;
-    return rb;
-}
-
-int acutRelRb(resbuf* rb)
-{
-    while (rb) {
-        resbuf* next = rb->rbnext;
-        if (rb->restype == RTSTR || (rb->restype >= 0 && rb->restype < 10) || (rb->restype >= 1000 && rb->restype <= 1009))
-            free(rb->resval.rstring);
-        free(rb);
-        rb = next;
-    }
-    return RTNORM;
+    auto it = sysVars().find(name);
+    return it != sysVars().end() && it->second.type == RTSHORT ? it->second.shrt : 0;
 }
 
 int acedGetVar(const char* sym, resbuf* result)

@@ -4,6 +4,7 @@
 #include "dbdict.h"
 #include "dbents.h"
 #include "dbfiler.h"
+#include "dbindex.h"
 #include "dbproxy.h"
 #include "dbsymtb.h"
 #include "dbxrecord.h"
@@ -31,6 +32,8 @@ public:
     // Set while the host files the object, which it may then read or write
     // whatever its open state.
     bool filing = false;
+    // Where the model space index keeps the entity (-1: not there).
+    int indexNode = -1, indexSlot = -1;
 };
 
 enum TableKind {
@@ -66,6 +69,11 @@ struct AcDbDatabase::Impl {
     // The handle a DXF file gives the default plot style ("Normal") when
     // the drawing has none of its own.
     Adesk::UInt64 plotStyleNormal = 0;
+    // The entities of model space by their extents, once something asked.
+    hostcore::SpatialIndex index;
+    bool indexed = false;
+    AcDbStub* modelSpace = nullptr;   // found when the index is built
+    bool shownStale = false;          // changed since the view last drew it
 };
 
 // A DXF group as the host keeps it for a proxy: the code and the value's
@@ -111,6 +119,12 @@ struct AcDbHostAccess {
     static std::vector<AcDbObjectId>& entities(AcDbBlockTableRecord* pBlock) { return pBlock->m_entities; }
 };
 
+namespace hostcore {
+// The largest number a drawing holds, far enough from the largest double
+// that an angle in degrees or a product of two is one still.
+const double kLargestNumber = 1e300;
+}  // namespace hostcore
+
 // The host's DWG filer: reads a record from memory or appends to a buffer.
 class DwgMemFiler : public AcDbDwgFiler {
 public:
@@ -146,7 +160,7 @@ public:
     Acad::ErrorStatus writeUInt32(Adesk::UInt32 val) override { return put(val); }
     Acad::ErrorStatus readBool(bool* pVal) override;
     Acad::ErrorStatus writeBool(bool val) override { return put((Adesk::UInt8)(val ? 1 : 0)); }
-    Acad::ErrorStatus readDouble(double* pVal) override { return get(pVal); }
+    Acad::ErrorStatus readDouble(double* pVal) override { return getReal(pVal); }
     Acad::ErrorStatus writeDouble(double val) override { return put(val); }
     Acad::ErrorStatus readString(char** pVal) override;
     Acad::ErrorStatus writeString(const char* pVal) override;
@@ -156,13 +170,13 @@ public:
     Acad::ErrorStatus writeAcDbHandle(const AcDbHandle& val) override { return put(val.value()); }
     Acad::ErrorStatus readHardPointerId(AcDbObjectId* pVal) override;
     Acad::ErrorStatus writeHardPointerId(const AcDbObjectId& val) override;
-    Acad::ErrorStatus readPoint2d(AcGePoint2d* pVal) override { return get(pVal); }
+    Acad::ErrorStatus readPoint2d(AcGePoint2d* pVal) override { return getReal(pVal); }
     Acad::ErrorStatus writePoint2d(const AcGePoint2d& val) override { return put(val); }
-    Acad::ErrorStatus readPoint3d(AcGePoint3d* pVal) override { return get(pVal); }
+    Acad::ErrorStatus readPoint3d(AcGePoint3d* pVal) override { return getReal(pVal); }
     Acad::ErrorStatus writePoint3d(const AcGePoint3d& val) override { return put(val); }
-    Acad::ErrorStatus readVector2d(AcGeVector2d* pVal) override { return get(pVal); }
+    Acad::ErrorStatus readVector2d(AcGeVector2d* pVal) override { return getReal(pVal); }
     Acad::ErrorStatus writeVector2d(const AcGeVector2d& val) override { return put(val); }
-    Acad::ErrorStatus readVector3d(AcGeVector3d* pVal) override { return get(pVal); }
+    Acad::ErrorStatus readVector3d(AcGeVector3d* pVal) override { return getReal(pVal); }
     Acad::ErrorStatus writeVector3d(const AcGeVector3d& val) override { return put(val); }
 
 private:
@@ -175,6 +189,21 @@ private:
         }
         *pVal = T();
         return fail();
+    }
+    // A file with other numbers than a drawing holds is damaged.
+    template <class T> Acad::ErrorStatus getReal(T* pVal)
+    {
+        static_assert(sizeof(T) % sizeof(double) == 0, "made of doubles");
+        if (get(pVal) != Acad::eOk)
+            return m_status;
+        double d[sizeof(T) / sizeof(double)];
+        memcpy(d, pVal, sizeof d);
+        for (double x : d)
+            if (!(x >= -hostcore::kLargestNumber && x <= hostcore::kLargestNumber)) {
+                *pVal = T();
+                return m_status = Acad::eDwgObjectImproperlyRead;
+            }
+        return Acad::eOk;
     }
     template <class T> Acad::ErrorStatus put(const T& val)
     {
@@ -261,6 +290,16 @@ inline bool isGone(AcDbObjectId id)
     AcDbStub* stub = id;
     return !stub || !stub->object || stub->erased;
 }
+// One of the line weights AcDb::LineWeight names.
+inline bool isLineWeight(int w)
+{
+    static const short kWeights[] = { -3, -2, -1, 0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40,
+                                      50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211 };
+    for (short k : kWeights)
+        if (w == k)
+            return true;
+    return false;
+}
 // Names and keys as the host matches them: ASCII letters without regard to
 // case; the second byte of a double-byte character is taken as it is.
 std::string foldName(const char* name);
@@ -286,6 +325,14 @@ std::vector<AcDbDatabase*>& allDatabases();
 void completeDrawing(AcDbDatabase::Impl* db, bool namedObjects = true);
 // The record of the table with this name, or a null id.
 AcDbObjectId recordNamed(AcDbDatabase::Impl* db, TableKind kind, const char* name);
+
+// The highest handle a file may give: above it there is room enough for
+// every object a drawing will ever get.
+const Adesk::UInt64 kHighestHandle = 0x7FFFFFFFFFFFFFFFull;
+// Texts without control characters, and the type of a record (group 0)
+// a proxy may be written as: no word of the file's own structure.
+bool isPlainText(const std::string& text);
+bool isRecordType(const std::string& type);
 
 // Why a file could not be read, as the command line tells it.
 struct ReadFailure {

@@ -62,9 +62,10 @@ Acad::ErrorStatus AcDbObject::close()
 {
     if (!m_stub)
         return Acad::eNotInDatabase;
-    if (m_stub->writer)
+    if (m_stub->writer) {
         m_stub->writer = false;
-    else if (m_stub->readers)
+        hostcore::entityWritten(m_stub);
+    } else if (m_stub->readers)
         --m_stub->readers;
     else
         return Acad::eNotOpenForRead;

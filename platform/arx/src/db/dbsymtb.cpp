@@ -2,6 +2,7 @@
 #include "dbimpl.h"
 
 #include <algorithm>
+#include <cmath>
 
 using hostcore::peekObject;
 
@@ -488,7 +489,10 @@ void readLineWeight(AcDbDwgFiler* pFiler, AcDb::LineWeight& weight)
 {
     Adesk::Int16 w = 0;
     pFiler->readInt16(&w);
-    weight = (AcDb::LineWeight)w;
+    if (!hostcore::isLineWeight(w))
+        pFiler->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+    else
+        weight = (AcDb::LineWeight)w;
 }
 
 void readColor(AcDbDwgFiler* pFiler, AcCmColor& color)
@@ -708,10 +712,16 @@ DB_FIELD(AcDbViewportTableRecord, AcGeVector2d, const AcGeVector2d&, snapIncreme
 
 AcGsView* AcDbViewportTableRecord::gsView() const { return nullptr; }
 
+// A viewport's DXF gives its width as a ratio to its height, which must
+// be a number.
 DB_FILING(AcDbViewportTableRecord, AcDbAbstractViewTableRecord,
               (pFiler->readPoint2d(&m_lowerLeft), pFiler->readPoint2d(&m_upperRight), pFiler->readPoint2d(&m_snapBase),
                pFiler->readVector2d(&m_snapIncrements), pFiler->readDouble(&m_snapAngle),
-               readFlags(pFiler, { &m_ucsFollow, &m_iconEnabled, &m_iconAtOrigin, &m_grid, &m_snap })),
+               readFlags(pFiler, { &m_ucsFollow, &m_iconEnabled, &m_iconAtOrigin, &m_grid, &m_snap }),
+               (height() != 0 && !std::isfinite(width() / height()) &&
+                pFiler->filerStatus() == Acad::eOk)
+                   ? (void)pFiler->setFilerStatus(Acad::eDwgObjectImproperlyRead)
+                   : (void)0),
               (pFiler->writePoint2d(m_lowerLeft), pFiler->writePoint2d(m_upperRight), pFiler->writePoint2d(m_snapBase),
                pFiler->writeVector2d(m_snapIncrements), pFiler->writeDouble(m_snapAngle),
                writeFlags(pFiler, { m_ucsFollow, m_iconEnabled, m_iconAtOrigin, m_grid, m_snap })))
@@ -760,10 +770,16 @@ void writeRecordStart(AcDbDxfFiler* pFiler, const AcDbSymbolTableRecord* pRec, c
         pFiler->writeItem(AcDb::kDxfInt16, (Adesk::Int16)(flags | (pRec->isDependent() ? kDependent : 0)));
 }
 
+// A record whose marker is not the one its table's records have is read
+// all the same: its name would be lost otherwise.
 template <class F>
 Acad::ErrorStatus readRecord(AcDbDxfFiler* pFiler, AcDbSymbolTableRecord* pRec, const char* marker, F take)
 {
-    pFiler->atSubclassData(marker);
+    if (!pFiler->atSubclassData(marker)) {
+        resbuf rb;
+        if (pFiler->readItem(&rb) == Acad::eOk && rb.restype != AcDb::kDxfSubclass)
+            pFiler->pushBackItem();
+    }
     return readDxfGroups(pFiler, [&](const resbuf& rb) {
         if (rb.restype == AcDb::kDxfSymbolTableName) {
             pRec->setName(rb.resval.rstring);
@@ -824,12 +840,13 @@ Acad::ErrorStatus AcDbSymbolTable::dxfInFields(AcDbDxfFiler* pFiler)
 Acad::ErrorStatus AcDbSymbolTable::dxfOutFields(AcDbDxfFiler* pFiler) const
 {
     DXF_PARENT_OUT(AcDbObject);
-    Adesk::Int16 live = 0;
+    // The count is a 16-bit number: a larger table says the most it can.
+    Adesk::Int32 live = 0;
     for (const AcDbObjectId& id : m_records)
         if (!hostcore::isGone(id))
             ++live;
     pFiler->writeItem(AcDb::kDxfSubclass, "AcDbSymbolTable");
-    pFiler->writeItem(AcDb::kDxfInt16, live);
+    pFiler->writeItem(AcDb::kDxfInt16, (Adesk::Int16)std::min<Adesk::Int32>(live, 32767));
     if (isKindOf(AcDbDimStyleTable::desc()))
         pFiler->writeItem(AcDb::kDxfSubclass, "AcDbDimStyleTable");
     return pFiler->filerStatus();
@@ -880,7 +897,10 @@ Acad::ErrorStatus AcDbLayerTableRecord::dxfInFields(AcDbDxfFiler* pFiler)
             m_plottable = rb.resval.rint != 0;
             break;
         case AcDb::kDxfLineWeight:
-            m_lineWeight = (AcDb::LineWeight)rb.resval.rint;
+            if (!hostcore::isLineWeight(rb.resval.rint))
+                pFiler->setError(Acad::eInvalidDxfCode, "线宽 %d 无效", rb.resval.rint);
+            else
+                m_lineWeight = (AcDb::LineWeight)rb.resval.rint;
             break;
         }
     });
@@ -1071,8 +1091,12 @@ Acad::ErrorStatus AcDbViewportTableRecord::dxfInFields(AcDbDxfFiler* pFiler)
         case 76: m_grid = rb.resval.rint != 0; break;
         }
     });
-    if (aspect >= 0)
+    if (aspect >= 0) {
+        // Its file could not give the width again.
+        if (!std::isfinite(height() * aspect))
+            return pFiler->setError(Acad::eInvalidDxfCode, "视口的宽度超出范围");
         setWidth(height() * aspect);
+    }
     return es;
 }
 

@@ -15,6 +15,7 @@
 #include <string.h>
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 namespace {
 
@@ -150,7 +151,10 @@ Acad::ErrorStatus writeDrawing(AcDbDatabase::Impl* db, std::string& file)
             index = known->second;
         } else {
             FileClass fc = fileClassOf(pObj);
-            auto named = byName.emplace(fc.name + '\n' + fc.dxfName, (Adesk::UInt32)classes.size());
+            // Entities and objects of one name are told apart too, so that
+            // neither is read back as the other.
+            auto named = byName.emplace(fc.name + '\n' + fc.dxfName + (fc.isEntity ? "\n1" : "\n0"),
+                                        (Adesk::UInt32)classes.size());
             if (named.second)
                 classes.push_back(fc);
             index = named.first->second;
@@ -291,6 +295,8 @@ bool consistent(const AcDbDatabase::Impl* db)
                     (db->namedObjects.isNull() || isA<AcDbDictionary>(db->namedObjects));
     if (!tablesOk)
         return false;
+    // An entity is listed by one block, once: by the one it names.
+    std::unordered_set<const AcDbStub*> listed;
     for (const AcDbStub& stub : db->stubs) {
         AcDbObjectId self(const_cast<AcDbStub*>(&stub));
         if (auto* table = AcDbSymbolTable::cast(stub.object)) {
@@ -299,8 +305,13 @@ bool consistent(const AcDbDatabase::Impl* db)
                 if (!ownedBy(id, self) || !hostcore::peekObject<AcDbObject>(id)->isKindOf(recordClass))
                     return false;
         } else if (auto* block = AcDbBlockTableRecord::cast(stub.object)) {
+            // A block is written under its name.
+            const char* name = nullptr;
+            block->getName(name);
+            if (!name || !*name)
+                return false;
             for (const AcDbObjectId& id : block->entityIds())
-                if (!ownedBy(id, self) || !isA<AcDbEntity>(id))
+                if (!ownedBy(id, self) || !isA<AcDbEntity>(id) || !listed.insert((AcDbStub*)id).second)
                     return false;
         } else if (auto* dict = AcDbDictionary::cast(stub.object)) {
             for (const auto& entry : AcDbHostAccess::entries(dict))
@@ -308,12 +319,16 @@ bool consistent(const AcDbDatabase::Impl* db)
                     return false;
         }
     }
+    for (const AcDbStub& stub : db->stubs)
+        if (auto* ent = AcDbEntity::cast(stub.object))
+            if (isA<AcDbBlockTableRecord>(ent->ownerId()) && !listed.count(&stub))
+                return false;
     return true;
 }
 
 // Reads the file's bytes into a new set of objects; nothing of the drawing
 // is touched.
-const ReadFailure* parseDrawing(AcDbDatabase::Impl* db, const std::string& file)
+const ReadFailure* parseDrawing(AcDbDatabase::Impl* db, const std::string& file, std::vector<std::string>& mends)
 {
     static const ReadFailure notDrawing = { Acad::eInvalidDwgVersion, "不是图形文件" };
     static const ReadFailure truncated = { Acad::eEndOfFile, "文件不完整" };
@@ -363,7 +378,7 @@ const ReadFailure* parseDrawing(AcDbDatabase::Impl* db, const std::string& file)
         rec.data = in.cursor();
         if (!in.skip(rec.size))
             break;
-        if (h.isNull() || db->find(h.value()))
+        if (h.isNull() || h.value() > hostcore::kHighestHandle || db->find(h.value()))
             return &kCorrupt;
         rec.stub = db->newStub(h);
         rec.erased = (flags & 1) != 0;
@@ -385,12 +400,18 @@ const ReadFailure* parseDrawing(AcDbDatabase::Impl* db, const std::string& file)
         in.readInt32(&fc.proxyFlags);
         in.readUInt8(&isEntity);
         fc.isEntity = isEntity != 0;
+        // The names go into DXF files as they are.
+        if (!hostcore::isPlainText(fc.name) || !hostcore::isPlainText(fc.dxfName) || !hostcore::isPlainText(fc.appName))
+            return &kCorrupt;
         classes.push_back(fc);
     }
     if (in.filerStatus() != Acad::eOk || in.remaining() != 0)
         return &kCorrupt;
 
-    db->handseed = std::max(db->handseed, handseed.value());
+    if (handseed.value() > hostcore::kHighestHandle + 1)
+        mends.push_back("1 个句柄种子无效, 已按最大的句柄重新计算");
+    else
+        db->handseed = std::max(db->handseed, handseed.value());
     for (int k = 0; k < kTableCount; ++k)
         db->tables[k] = AcDbObjectId(db->find(refs[k].value()));
     db->namedObjects = AcDbObjectId(db->find(refs[kTableCount].value()));
@@ -406,11 +427,21 @@ const ReadFailure* parseDrawing(AcDbDatabase::Impl* db, const std::string& file)
     for (const FileRecord& rec : records) {
         if (rec.classIndex >= classes.size())
             return &kCorrupt;
+        // A record kept from DXF is written back under its class's name.
+        if (rec.dxfProxy && !hostcore::isRecordType(classes[rec.classIndex].dxfName))
+            return &kCorrupt;
         if (makeObject(db, rec, classes[rec.classIndex], live[rec.classIndex]) != Acad::eOk)
             return &kCorrupt;
         rec.stub->erased = rec.erased;
     }
-    return consistent(db) ? nullptr : &kCorrupt;
+    if (!consistent(db))
+        return &kCorrupt;
+    // What every drawing has and this one lacks is made, as for DXF.
+    size_t objects = db->stubs.size();
+    hostcore::completeDrawing(db);
+    if (db->stubs.size() != objects)
+        mends.push_back(std::to_string(db->stubs.size() - objects) + " 个缺少的表、记录或字典已创建");
+    return nullptr;
 }
 
 }  // namespace
@@ -540,7 +571,7 @@ Acad::ErrorStatus writeDrawingFile(AcDbDatabase::Impl* db, const char* fileName,
 
 Acad::ErrorStatus parseDwg(AcDbDatabase::Impl* db, const std::string& bytes, ReadFailure& failure)
 {
-    const ReadFailure* f = parseDrawing(db, bytes);
+    const ReadFailure* f = parseDrawing(db, bytes, failure.mends);
     if (!f)
         return Acad::eOk;
     failure = *f;

@@ -20,9 +20,7 @@ namespace {
 
 using hostcore::ReadFailure;
 
-// The highest handle a file may give: above it there is room enough for
-// every object a drawing will ever get.
-const Adesk::UInt64 kHighestHandle = 0x7FFFFFFFFFFFFFFFull;
+using hostcore::kHighestHandle;
 
 const std::string_view kBinarySentinel("AutoCAD Binary DXF\r\n\x1a\0", 22);
 
@@ -802,6 +800,8 @@ bool DxfReader::readTables()
                 return false;
             const char* name = nullptr;
             static_cast<AcDbSymbolTableRecord*>(pObj)->getName(name);
+            if (!*name && table->kind == kBlockTable)
+                return fail(m_groups[at].line, "块表记录没有名称");
             // A viewport configuration is several records named *ACTIVE.
             bool active = table->kind == kViewportTable && hostcore::sameName(name, "*ACTIVE");
             if (*name && !active && !names.insert(hostcore::foldName(name)).second)
@@ -912,6 +912,8 @@ bool DxfReader::readBlocks()
 bool DxfReader::readEntity(size_t at, size_t end, AcDbObjectId block)
 {
     std::string_view type = typeAt(at);
+    if (!hostcore::isRecordType(std::string(type)))
+        return fail(m_groups[at].line, "对象类型无效");
     const DxfClass* cls = nullptr;
     AcDbObject* pObj = newObjectOf(type, true, cls);
     if (!pObj)
@@ -970,6 +972,8 @@ bool DxfReader::readObjects()
         // entities.
         if (typeAt(at) == "ENDTAB")
             return fail(m_groups[at].line, "ENDTAB 只能在 TABLES 段中");
+        if (!hostcore::isRecordType(std::string(typeAt(at))))
+            return fail(m_groups[at].line, "对象类型无效");
         const DxfClass* cls = nullptr;
         AcDbObject* pObj = newObjectOf(typeAt(at), false, cls);
         pObj = fileIn(at, end, pObj, Shape::Other, nullptr, cls);

@@ -130,7 +130,7 @@ bool hostcore::parseReal(std::string_view text, double& value)
     if (s.empty())
         return false;
     auto r = std::from_chars(s.data(), s.data() + s.size(), value);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size() && isfinite(value);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && value >= -kLargestNumber && value <= kLargestNumber;
 }
 
 bool hostcore::parseHandle(std::string_view text, Adesk::UInt64& value)
@@ -172,6 +172,25 @@ bool hostcore::isKeepableGroup(int code, std::string_view text)
     }
     }
     return false;
+}
+
+bool hostcore::isPlainText(const std::string& text)
+{
+    for (char c : text)
+        if ((unsigned char)c < 0x20)
+            return false;
+    return true;
+}
+
+bool hostcore::isRecordType(const std::string& type)
+{
+    static const char* const kStructure[] = { "SECTION", "ENDSEC", "EOF", "TABLE", "ENDTAB", "BLOCK", "ENDBLK", "CLASS" };
+    if (type.empty() || !isPlainText(type) || type.find_first_not_of(' ') == std::string::npos)
+        return false;
+    for (const char* word : kStructure)
+        if (_stricmp(type.c_str(), word) == 0)
+            return false;
+    return true;
 }
 
 AcGePoint3d hostcore::point3d(const resbuf& rb)
@@ -427,6 +446,7 @@ bool DxfMemFiler::atSubclassData(const char* subClassName)
     return true;
 }
 
+// Each group must be one the drawing can keep and write again.
 void DxfMemFiler::takeRest(std::vector<DxfRawGroup>& groups)
 {
     groups.clear();
@@ -434,6 +454,10 @@ void DxfMemFiler::takeRest(std::vector<DxfRawGroup>& groups)
     for (; m_at < m_end; ++m_at) {
         hostcore::DxfKind kind = hostcore::dxfKind(m_at->code);
         std::string_view v = m_at->view();
+        if (!hostcore::isKeepableGroup(m_at->code, v)) {
+            badValue(*m_at);
+            return;
+        }
         if (kind == hostcore::DxfKind::Text || kind == hostcore::DxfKind::Handle)
             v = m_codec ? m_codec->toHost(v, scratch) : v;
         groups.push_back(DxfRawGroup{ m_at->code, std::string(v) });

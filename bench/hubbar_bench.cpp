@@ -1,0 +1,103 @@
+// hubbar's cost to the host: a posted message's round trip through the
+// host's loop with hubbar loaded (its two filters, and its bar's tab kit)
+// against the bare host; and the host's start-up with every toolbox module
+// loaded and the bar shown against the bare host's start-up.
+#include <stdio.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+#include <afxwin.h>
+
+#include "benchclock.h"
+#include "harness.h"
+#include "rxregsvc.h"
+
+namespace {
+
+const int kMessages = 5000;
+const int kRounds = 5;
+const int kStarts = 3;
+
+LRESULT CALLBACK sinkProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
+
+// Seconds a posted message takes from PostMessage to its handling, as the
+// host's loop fetches, filters and dispatches it.
+double roundTrip(HWND sink)
+{
+    double start = now();
+    for (int i = 0; i < kMessages; ++i) {
+        PostMessageA(sink, WM_USER, i, i);
+        AfxPumpMessage();
+    }
+    return (now() - start) / kMessages;
+}
+
+// Seconds from starting host.exe with these arguments to its exit.
+double startUp(const std::string& args)
+{
+    std::string cmd = "\"" + harness::distPath("host.exe") + "\" " + args;
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    double start = now();
+    if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, harness::distDir().c_str(), &si, &pi))
+        return -1;
+    WaitForSingleObject(pi.hProcess, 120000);
+    double t = now() - start;
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return t;
+}
+
+}  // namespace
+
+int main()
+{
+    if (GetACP() != 936) {
+        fprintf(stderr, "the ANSI code page is %u, not 936: run under LC_ALL=zh_CN.UTF-8\n", GetACP());
+        return 3;
+    }
+    host::Options options;
+    options.echoToStdout = false;
+    if (!host::startup(options))
+        return 2;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = sinkProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "HubbarBenchSink";
+    RegisterClassA(&wc);
+    HWND sink = CreateWindowA(wc.lpszClassName, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+
+    std::string hubbar = harness::distPath("hubbar.arx");
+    double bare = 1e300, loaded = 1e300;
+    for (int round = 0; round < kRounds; ++round) {
+        bare = std::min(bare, roundTrip(sink));
+        if (!acrxLoadModule(hubbar.c_str(), false)) {
+            fprintf(stderr, "hubbar.arx could not be loaded\n");
+            return 1;
+        }
+        loaded = std::min(loaded, roundTrip(sink));
+        acrxUnloadModule(hubbar.c_str());
+    }
+    printf("message round trip: bare host %.1f us, hubbar loaded %.1f us\n", bare * 1e6, loaded * 1e6);
+    printf("ratio %.3f (goal: at most 1.02)\n", loaded / bare);
+    DestroyWindow(sink);
+
+    // An empty script ends each start-up as soon as the host is up.
+    std::string script = harness::testPath("hubbar_bench.scr");
+    harness::writeFile(script, "");
+    std::string quit = "/b \"" + script + "\" /quit";
+    std::string all = "/ld \"" + harness::distPath("loader.arx") + "\" " + quit;
+    double bareStart = 1e300, fullStart = 1e300;
+    for (int i = 0; i < kStarts; ++i) {
+        bareStart = std::min(bareStart, startUp(quit));
+        fullStart = std::min(fullStart, startUp(all));
+    }
+    printf("start-up: bare host %.0f ms, every module loaded and the bar shown %.0f ms\n", bareStart * 1e3,
+           fullStart * 1e3);
+    printf("ratio %.2f (goal: at most 1.3)\n", fullStart / bareStart);
+    host::shutdown();
+    return 0;
+}

@@ -1,0 +1,236 @@
+// The project panel in the host: its tree, layout, keys and context menus.
+#include "panelTest.h"
+
+#include "menu.h"
+
+using Panel = PanelTest;
+
+TEST_F(Panel, IsMadeFromFolioOwnTemplateWithTheTreeBelowTheToolbar)
+{
+    // The test executable holds a dialog 200 of its own, which the chain
+    // would find first without folio's resources made current.
+    EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCEA(200), (LPCSTR)RT_DIALOG), GetModuleHandleA(nullptr));
+    char cls[32] = "";
+    GetClassNameA(GetDlgItem(*m_panel, 200), cls, sizeof cls);
+    EXPECT_STREQ(cls, "SysTreeView32");
+    EXPECT_EQ(GetDlgItem(*m_panel, 999), nullptr);
+    EXPECT_EQ(m_panel->GetStyle() & (WS_CHILD | WS_CAPTION), (DWORD)WS_CHILD);
+    EXPECT_EQ(CFolioDlg::getTheDlg(), m_panel.get());
+
+    for (CSize size : { CSize(260, 420), CSize(180, 300), CSize(400, 200) }) {
+        m_panel->SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        CRect barRect, treeRect, client;
+        GetWindowRect(bar(), &barRect);
+        GetWindowRect(tree(), &treeRect);
+        m_panel->ScreenToClient(&treeRect);
+        m_panel->GetClientRect(&client);
+        EXPECT_GT(barRect.Height(), 16);
+        EXPECT_EQ(treeRect, CRect(0, barRect.Height(), client.right, client.bottom)) << size.cx << "x" << size.cy;
+    }
+    EXPECT_EQ(m_panel->SendMessage(0x7101), TRUE);
+}
+
+TEST_F(Panel, AProjectFromAFileShowsEveryEntryClosed)
+{
+    show("工程.prj", threeKindsProject());
+    std::vector<std::string> expected = {
+        "0 工程 1/1 0",
+        "1 楼层模型 2/2 1", "2 一层 5/5 -5",
+        "1 平面图 3/3 3", "2 首层平面 7/7 -7", "2 二层平面 7/7 -7",
+        "1 其他文档 4/4 8", "2 说明.doc 9/9 -9",
+    };
+    EXPECT_EQ(items(), expected);
+    HTREEITEM root = m_panel->m_prjTree.GetRootItem();
+    EXPECT_TRUE(m_panel->m_prjTree.GetItemState(root, TVIS_EXPANDED) & TVIS_EXPANDED);
+    EXPECT_EQ(m_panel->m_prjTree.GetItemData(root), (DWORD_PTR)*m_panel->m_prjSet.begin());
+
+    // Kinds 2 and 4 to 7 choose their images by the same rule.
+    show("其他.prj", PrjBytes().str("其他").i32(3).folder(2, "组合模型", { "甲" }).folder(6, "总图", { "乙" })
+                         .folder(7, "其他", {}).bytes());
+    std::vector<std::string> all = items();
+    std::vector<std::string> second(all.begin() + 8, all.end());
+    EXPECT_EQ(second, (std::vector<std::string>{ "0 其他 1/1 0", "1 组合模型 2/2 2", "2 甲 5/5 -5",
+                                                 "1 总图 3/3 6", "2 乙 7/7 -7", "1 其他 3/3 7" }));
+}
+
+TEST_F(Panel, EnterAndEscapeInTheTreeChangeNothing)
+{
+    show("工程.prj", threeKindsProject());
+    HTREEITEM entry = find("首层平面");
+    m_panel->m_prjTree.SelectItem(entry);
+    m_panel->m_prjTree.SetFocus();
+    std::vector<std::string> before = items();
+    for (UINT vk : { VK_RETURN, VK_ESCAPE, VK_RETURN }) {
+        harness::keys({ (WORD)vk });
+        settle();
+    }
+    EXPECT_TRUE(m_panel->IsWindowVisible());
+    EXPECT_TRUE(IsWindow(tree()));
+    EXPECT_EQ(items(), before);
+    EXPECT_EQ(m_panel->m_prjTree.GetSelectedItem(), entry);
+    EXPECT_EQ(GetFocus(), tree());
+    // Other keys still reach the tree.
+    harness::keys({ (WORD)VK_DOWN });
+    settle();
+    EXPECT_EQ(m_panel->m_prjTree.GetSelectedItem(), find("二层平面"));
+}
+
+TEST_F(Panel, RightClickOnEmptySpaceOffersNewAndOpenAndKeepsTheSelection)
+{
+    show("工程.prj", threeKindsProject());
+    HTREEITEM entry = find("一层");
+    m_panel->m_prjTree.SelectItem(entry);
+    CRect client;
+    m_panel->m_prjTree.GetClientRect(&client);
+    harness::MenuDriver menu(0);
+    at(harness::rightClick, tree(), CPoint(client.CenterPoint().x, client.bottom - 5));
+    ASSERT_TRUE(harness::pumpUntil([&] { return menu.shown(); }));
+    settle();
+    EXPECT_EQ(menu.texts(), (std::vector<std::string>{ "新建项目", "打开项目" }));
+    EXPECT_EQ(menu.items()[0].id, 32772u);
+    EXPECT_EQ(menu.items()[1].id, 32773u);
+    EXPECT_EQ(m_panel->m_prjTree.GetSelectedItem(), entry);
+}
+
+TEST_F(Panel, RightClickOnAProjectSelectsItSoCloseClosesThatOne)
+{
+    show("甲.prj", threeKindsProject());
+    show("乙.prj", PrjBytes().str("第二").i32(1).folder(3, "平面图", { "X" }).bytes());
+    m_panel->m_prjTree.SelectItem(find("一层"));
+    HTREEITEM second = find("第二");
+    {
+        harness::MenuDriver menu(32769);
+        at(harness::rightClick, tree(), centreOf(second));
+        ASSERT_TRUE(harness::pumpUntil([&] { return menu.shown(); }));
+        settle();
+        EXPECT_EQ(menu.texts(), (std::vector<std::string>{ "保存项目", "关闭项目", "保存所有项目", "关闭所有项目" }));
+    }
+    EXPECT_EQ(find("第二"), nullptr);
+    EXPECT_NE(find("工程"), nullptr);
+    EXPECT_EQ(m_panel->m_prjSet.size(), 1u);
+}
+
+TEST_F(Panel, CategoryMenusFollowTheKind)
+{
+    // One category of every kind, and one of a kind outside 1 to 8.
+    PrjBytes bytes;
+    bytes.str("全部").i32(9);
+    const char* names[] = { "k0", "k1", "k2", "k3", "k4", "k5", "k6", "k7", "k8" };
+    for (int kind : { 1, 2, 3, 4, 5, 6, 7, 8, 9 })
+        bytes.folder(kind, names[kind % 9], { "e" });
+    show("全部.prj", bytes.bytes());
+    std::vector<HMENU> popups;
+    struct { const char* name; std::vector<std::string> texts; } cases[] = {
+        { "k1", { "新建图", "添加图" } }, { "k2", { "新建图", "添加图" } }, { "k3", { "新建图", "添加图" } },
+        { "k4", { "新建图", "添加图" } }, { "k5", { "新建图", "添加图" } }, { "k6", { "新建图", "添加图" } },
+        { "k7", { "新建图", "添加图" } }, { "k8", { "添加文档" } }, { "k0", {} },
+    };
+    for (auto& c : cases) {
+        HTREEITEM item = find(c.name);
+        ASSERT_NE(item, nullptr);
+        harness::MenuDriver menu(0);
+        at(harness::rightClick, tree(), centreOf(item));
+        harness::pumpUntil([&] { return menu.shown(); }, c.texts.empty() ? 300 : 10000);
+        settle();
+        EXPECT_EQ(menu.texts(), c.texts) << c.name;
+        if (!c.texts.empty()) {
+            EXPECT_EQ(m_panel->m_prjTree.GetSelectedItem(), item) << c.name;
+        }
+    }
+    std::vector<UINT> ids;
+    {
+        harness::MenuDriver menu(0);
+        at(harness::rightClick, tree(), centreOf(find("k3")));
+        ASSERT_TRUE(harness::pumpUntil([&] { return menu.shown(); }));
+        for (auto& item : menu.items())
+            ids.push_back(item.id);
+    }
+    EXPECT_EQ(ids, (std::vector<UINT>{ 32771, 32790 }));
+}
+
+TEST_F(Panel, EntryMenusFollowTheirCategoryKind)
+{
+    show("工程.prj", threeKindsProject());
+    for (const char* category : { "楼层模型", "平面图", "其他文档" })
+        m_panel->m_prjTree.Expand(find(category), TVE_EXPAND);
+    struct { const char* entry; std::vector<std::string> texts; std::vector<UINT> ids; } cases[] = {
+        { "一层", { "打开||关闭", "从项目中删除" }, { 32796, 32798 } },
+        { "首层平面", { "打开||关闭", "从项目中删除" }, { 32796, 32798 } },
+        { "说明.doc", { "打开", "从项目中删除" }, { 32797, 32798 } },
+    };
+    for (auto& c : cases) {
+        HTREEITEM item = find(c.entry);
+        harness::MenuDriver menu(0);
+        at(harness::rightClick, tree(), centreOf(item));
+        ASSERT_TRUE(harness::pumpUntil([&] { return menu.shown(); })) << c.entry;
+        settle();
+        EXPECT_EQ(menu.texts(), c.texts) << c.entry;
+        std::vector<UINT> ids;
+        for (auto& i : menu.items())
+            ids.push_back(i.id);
+        EXPECT_EQ(ids, c.ids) << c.entry;
+        EXPECT_EQ(m_panel->m_prjTree.GetSelectedItem(), item);
+    }
+}
+
+TEST_F(Panel, DoubleClickLeavesTheTreeItsOwnHandling)
+{
+    show("工程.prj", threeKindsProject());
+    HTREEITEM category = find("平面图");
+    CTreeCtrl& t = m_panel->m_prjTree;
+    t.Expand(category, TVE_EXPAND);
+    ASSERT_TRUE(t.GetItemState(category, TVIS_EXPANDED) & TVIS_EXPANDED);
+    std::vector<std::string> before = items();
+    // The tree still expands and collapses on a double-click: the panel
+    // marks the notification as not handled.
+    at(harness::doubleClick, tree(), centreOf(category));
+    settle();
+    EXPECT_FALSE(t.GetItemState(category, TVIS_EXPANDED) & TVIS_EXPANDED);
+    EXPECT_EQ(items(), before);
+    t.Expand(category, TVE_EXPAND);
+    for (const char* text : { "工程", "首层平面", "说明.doc" }) {
+        at(harness::doubleClick, tree(), centreOf(find(text)));
+        settle();
+        EXPECT_EQ(items(), before) << text;
+    }
+}
+
+TEST_F(Panel, ToolbarCommandsOnProjects)
+{
+    CProject* first = show("甲.prj", threeKindsProject());
+    show("乙.prj", PrjBytes().str("第二").i32(1).folder(3, "平面图", { "X" }).bytes());
+    std::string path = first->m_fullName.get();
+    std::string bytes = harness::readFile(path);
+    WIN32_FILE_ATTRIBUTE_DATA was{};
+    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &was);
+    std::vector<std::string> before = items();
+
+    CToolBarCtrl& tb = m_panel->m_toolBar;
+    auto press = [&](UINT id) {
+        CRect r;
+        tb.GetItemRect(tb.CommandToIndex(id), &r);
+        at(harness::click, bar(), r.CenterPoint());
+        settle();
+    };
+    // Both save buttons write nothing: every change is on disk already.
+    press(103);
+    press(104);
+    WIN32_FILE_ATTRIBUTE_DATA now{};
+    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &now);
+    EXPECT_EQ(CompareFileTime(&was.ftLastWriteTime, &now.ftLastWriteTime), 0);
+    EXPECT_EQ(harness::readFile(path), bytes);
+    EXPECT_EQ(items(), before);
+
+    // Close acts on the project of the selection, here an entry's.
+    m_panel->m_prjTree.SelectItem(find("X"));
+    press(105);
+    EXPECT_EQ(find("第二"), nullptr);
+    EXPECT_NE(find("工程"), nullptr);
+    m_panel->m_prjTree.SelectItem(nullptr);
+    press(105);
+    EXPECT_NE(find("工程"), nullptr);
+    press(106);
+    EXPECT_EQ(m_panel->m_prjTree.GetCount(), 0u);
+    EXPECT_TRUE(m_panel->m_prjSet.empty());
+    EXPECT_EQ(harness::readFile(path), bytes);
+}
