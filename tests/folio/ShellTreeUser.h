@@ -79,6 +79,10 @@ inline void post(HWND tree, POINT p, UINT down, UINT up, WPARAM keys)
     POINT screen = p;
     ClientToScreen(tree, &screen);
     SetCursorPos(screen.x, screen.y);
+    // The mouse comes to the point before it clicks there; a move still on
+    // its way from an earlier place would look like a drag to the tree.
+    PostMessageA(tree, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    handled(tree);
     PostMessageA(tree, down, keys, MAKELPARAM(p.x, p.y));
     PostMessageA(tree, up, 0, MAKELPARAM(p.x, p.y));
     handled(tree);
@@ -122,7 +126,9 @@ inline HTREEITEM walkTo(HWND tree, const std::string& zPath)
     HTREEITEM item = child(tree, nullptr, "/");
     if (!item || zPath.compare(0, 3, "Z:\\") != 0)
         return nullptr;
-    click(tree, item);
+    // A click on the item already selected would start editing its label.
+    if (selected(tree) != item)
+        click(tree, item);
     size_t start = 3;
     while (item && start < zPath.size()) {
         size_t end = zPath.find('\\', start);
