@@ -9,7 +9,7 @@
 
 #include "acdocman.h"
 #include "alloccount.h"
-#include "benchclock.h"
+#include "cursortime.h"
 #include "dbents.h"
 #include "dbsymtb.h"
 #include "harness.h"
@@ -18,8 +18,6 @@ namespace {
 
 const int kNear = 100;          // entities around the cursor, in both drawings
 const int kFar = 100000 - kNear;
-const int kPoints = 20000;      // input points timed a round
-const int kRounds = 5;
 
 bool addLines(AcDbDatabase* db, int count, double x0, double y0, double step)
 {
@@ -60,20 +58,6 @@ AcApDocument* drawing(int farLines)
     return doc;
 }
 
-// Seconds for one input point, the best of the rounds, over a few cursor
-// places by the lines.
-double perPoint(AcApDocument* doc, const POINT* places, int n)
-{
-    double best = 1e300;
-    for (int round = 0; round < kRounds; ++round) {
-        double start = now();
-        for (int i = 0; i < kPoints; ++i)
-            host::trackCursor(doc, places[i % n].x, places[i % n].y);
-        best = std::min(best, (now() - start) / kPoints);
-    }
-    return best;
-}
-
 }  // namespace
 
 int main()
@@ -95,10 +79,12 @@ int main()
     POINT places[4];
     for (int i = 0; i < 4; ++i)
         places[i] = host::viewPoint(large, at[i]);
-    acDocManager->activateDocument(small);
-    double tSmall = perPoint(small, places, 4);
-    acDocManager->activateDocument(large);
-    double tLarge = perPoint(large, places, 4);
+    // Rounds of the two take turns, so that a busy machine weighs on both alike.
+    double tSmall = 1e300, tLarge = 1e300;
+    for (int round = 0; round < 9; ++round) {
+        tSmall = std::min(tSmall, secondsPerInputPoint(small, places, 4, 20000, 1));
+        tLarge = std::min(tLarge, secondsPerInputPoint(large, places, 4, 20000, 1));
+    }
     long allocations = 0;
     {
         AllocationCounter counter({ "hostcore.dll" });

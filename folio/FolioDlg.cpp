@@ -5,10 +5,6 @@
 #include "acui.h"
 #include "resource.h"
 
-#ifndef WM_ACAD_KEEPFOCUS
-#define WM_ACAD_KEEPFOCUS 0x7101
-#endif
-
 CFolioDlg* CFolioDlg::ms_pTheDlg = nullptr;
 CFolioDlg::documentReactor* CFolioDlg::ms_pDocReactor = nullptr;
 CFolioDlg::editorReactor* CFolioDlg::ms_pEditReactor = nullptr;
@@ -95,6 +91,10 @@ BOOL CFolioDlg::PreTranslateMessage(MSG* pMsg)
 BOOL CFolioDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // The panel's background is never painted over its toolbar and tree:
+    // the flat toolbar is drawn once and would otherwise be erased by the
+    // panel's next repaint.
+    ModifyStyle(0, WS_CLIPCHILDREN);
     m_toolBar.Create(WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_TOP, CRect(0, 0, 0, 0), this, 1, 6,
                      IDB_STAND_BAR, IDS_NEW_PROJECT);
     m_toolBar.SetButtonSize(CSize(16, 16));
@@ -299,32 +299,3 @@ HTREEITEM CFolioDlg::getCurSelRootItem()
         hItem = hParent;
     return hItem;
 }
-
-// ---- drawing and document operations
-
-void CFolioDlg::newDwgToPrj(HTREEITEM) {}
-void CFolioDlg::addDwgToPrj(HTREEITEM) {}
-void CFolioDlg::addDocToPrj(HTREEITEM) {}
-bool CFolioDlg::closeDwgOfPrj(HTREEITEM) { return false; }
-bool CFolioDlg::openDwgOfPrj(HTREEITEM) { return false; }
-bool CFolioDlg::openOrActiveDwgOfPrj(HTREEITEM) { return false; }
-bool CFolioDlg::openDocOfPrj(HTREEITEM) { return false; }
-bool CFolioDlg::removeDwgOrDocOfPrj(HTREEITEM) { return false; }
-bool CFolioDlg::swithOpenCloseDwgOfPrj(HTREEITEM) { return false; }
-
-// ---- open-state synchronisation
-
-void CFolioDlg::notify_dwgInOrOut(const char*, bool) {}
-void CFolioDlg::synchronFileStatus_acadDwg2ProjectDwg() {}
-void CFolioDlg::synchronFileStatus_acadDwg2ProjectDwg(std::set<CString>&, HTREEITEM) {}
-void CFolioDlg::synchronFileStatus_ProjectDwg2acadDwg() {}
-void CFolioDlg::synchronFileStatus_ProjectDwg2acadDwg(std::set<CString>&, HTREEITEM) {}
-
-CFolioDlg::documentReactor::documentReactor() { acDocManager->addReactor(this); }
-CFolioDlg::documentReactor::~documentReactor() { acDocManager->removeReactor(this); }
-void CFolioDlg::documentReactor::documentCreated(AcApDocument*) {}
-void CFolioDlg::documentReactor::documentDestroyed(const char*) {}
-
-CFolioDlg::editorReactor::editorReactor() { acedEditor->addReactor(this); }
-CFolioDlg::editorReactor::~editorReactor() { acedEditor->removeReactor(this); }
-void CFolioDlg::editorReactor::saveComplete(AcDbDatabase*, const char*) {}

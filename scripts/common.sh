@@ -5,7 +5,7 @@ KV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KV_BUILD=${KV_BUILD:-$KV_ROOT/build}
 
 KV_PACKAGES=(cmake make locales wine wine32:i386 g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
-             mingw-w64-i686-dev binutils-mingw-w64-i686 xvfb xauth x11-utils fonts-wqy-zenhei fonts-wine
+             mingw-w64-i686-dev binutils-mingw-w64-i686 xvfb xauth x11-utils fonts-wqy-zenhei fonts-wqy-microhei
              googletest imagemagick python3 python3-ezdxf
              clang libclang-rt-14-dev)
 
@@ -71,6 +71,16 @@ kv_wine_prefix() {
         wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto /d 0 /f >/dev/null 2>&1 || true
         wineserver -w || true
         touch "$WINEPREFIX/.kv-settings"
+    fi
+    # Chinese text: the dialog faces fall back to Zen Hei, whose outlines lose
+    # strokes at 11 and 12 pixels; Micro Hei stays readable at those sizes.
+    if [ ! -f "$WINEPREFIX/.kv-fonts" ]; then
+        local face
+        for face in 'MS Sans Serif' 'MS Shell Dlg' 'System' 'SimSun' 'NSimSun' '宋体' '新宋体'; do
+            wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1 || true
+        done
+        wineserver -w || true
+        touch "$WINEPREFIX/.kv-fonts"
     fi
 }
 

@@ -341,6 +341,32 @@ TEST_F(BrokenFile, HostileContentsNeverCrashOrOverrun)
     host::clearTranscript();
 }
 
+TEST_F(BrokenFile, ALineWeightThereIsNoneOfIsRefused)
+{
+    AcDbDatabase source;
+    {
+        Opened<AcDbLayerTable> table;
+        ASSERT_EQ(source.getSymbolTable(table.out(), AcDb::kForWrite), Acad::eOk);
+        auto* layer = new AcDbLayerTableRecord;
+        ASSERT_EQ(layer->setName("KV_WEIGHT"), Acad::eOk);
+        ASSERT_EQ(layer->setLineWeight(AcDb::kLnWt211), Acad::eOk);
+        AcDbObjectId id;
+        ASSERT_EQ(table->add(id, layer), Acad::eOk);
+        layer->close();
+    }
+    const std::string bytes = saved(&source, "weights.dwg");
+    // The weight follows the name, its flags and its colour.
+    const size_t name = bytes.find("KV_WEIGHT");
+    ASSERT_NE(name, std::string::npos);
+    const size_t weight = bytes.find(std::string("\xD3\x00", 2), name);
+    ASSERT_LT(weight - name, 32u);
+    for (Adesk::Int16 bad : { 32760, 212, 1, -4, -32768 }) {
+        std::string patched = bytes;
+        memcpy(&patched[weight], &bad, sizeof bad);
+        expectRefused(resealed(patched), "line weight " + std::to_string(bad));
+    }
+}
+
 std::string le64(Adesk::UInt64 v) { return std::string((const char*)&v, 8); }
 
 // Replaces the one place the bytes hold what with by, of the same length.

@@ -616,6 +616,9 @@ TEST_F(BrokenDxf, IsRefusedWithTheLineAndTheReason)
         { "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n" + line + "  0\nENDSEC\n  0\nEOF\n",
           "第 25 行: 块缺少结束标记 ENDBLK" },
         { "  0\nSECTION\n  2\nTABLES\n  0\nLAYER\n  2\nA\n  0\nENDSEC\n  0\nEOF\n", "第 5 行: 记录 LAYER 不在表中" },
+        { "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLAYER\n  2\nA\n370\n32760\n"
+          "  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n",
+          "第 13 行: 线宽 32760 无效" },
         { "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLTYPE\n  2\nA\n  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n",
           "第 9 行: 表 LAYER 中不能有 LTYPE 记录" },
         { "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLAYER\n  2\nA\n  0\nENDSEC\n  0\nEOF\n",

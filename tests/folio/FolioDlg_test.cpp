@@ -1,6 +1,8 @@
 // The project panel in the host: its tree, layout, keys and context menus.
 #include "panelTest.h"
 
+#include "accmd.h"
+#include "acdocman.h"
 #include "menu.h"
 
 using Panel = PanelTest;
@@ -233,4 +235,70 @@ TEST_F(Panel, ToolbarCommandsOnProjects)
     EXPECT_EQ(m_panel->m_prjTree.GetCount(), 0u);
     EXPECT_TRUE(m_panel->m_prjSet.empty());
     EXPECT_EQ(harness::readFile(path), bytes);
+}
+
+namespace {
+
+int g_commandRuns = 0;
+void nothingCommand() { ++g_commandRuns; }
+
+}  // namespace
+
+TEST_F(Panel, KeepsTheKeyboardFocusThatTheHostWouldTakeBack)
+{
+    show("工程.prj", threeKindsProject());
+    acedRegCmds->addCommand("KVPANEL", "KVPANELNOP", "KVPANELNOP", ACRX_CMD_MODAL, nothingCommand);
+    // A field of the bar beside the panel does not ask to keep the focus.
+    CWnd edit;
+    edit.CreateEx(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 60, 20, m_bar, (HMENU)77);
+    struct { HWND clicked; bool kept; } cases[] = { { tree(), true }, { edit.m_hWnd, false } };
+    for (auto& c : cases) {
+        POINT p = c.clicked == tree() ? centreOf(find("工程")) : POINT{ 10, 10 };
+        if (c.clicked != tree())
+            ::BringWindowToTop(edit.m_hWnd);
+        at(harness::click, c.clicked, p);
+        ASSERT_TRUE(harness::pumpUntil([&] { return GetFocus() == c.clicked; }));
+        int runs = g_commandRuns;
+        acDocManager->sendStringToExecute(acDocManager->curDocument(), "KVPANELNOP ", false, true, true);
+        harness::settle();
+        settle();
+        EXPECT_EQ(g_commandRuns, runs + 1);
+        EXPECT_EQ(GetFocus() == c.clicked, c.kept);
+        EXPECT_EQ(GetFocus() == host::commandInput(), !c.kept);
+    }
+    edit.DestroyWindow();
+    acedRegCmds->removeGroup("KVPANEL");
+}
+
+TEST_F(Panel, ShowsItsImagesAndChineseLabelsDocked)
+{
+    show("工程.prj", threeKindsProject());
+    show("住宅楼.prj", PrjBytes().str("住宅楼").i32(2).folder(2, "组合模型", { "整体模型" })
+                          .folder(3, "立剖面图", { "南立面", "1-1剖面" }).bytes());
+    CTreeCtrl& t = m_panel->m_prjTree;
+    for (const char* c : { "楼层模型", "平面图", "其他文档", "组合模型", "立剖面图" })
+        t.Expand(find(c), TVE_EXPAND);
+    t.SelectItem(find("首层平面"));
+    settle();
+    // The red box of the project image lies left of the project's label.
+    CRect label;
+    t.GetItemRect(find("住宅楼"), &label, TRUE);
+    int red = 0;
+    for (int x = 0; x < label.left; ++x)
+        red += harness::pixel(tree(), x, label.CenterPoint().y) == RGB(255, 0, 0);
+    EXPECT_GT(red, 5);
+    // The toolbar's page of button 101 stays drawn through repaints of the
+    // whole frame: white inside its black outline.
+    RedrawWindow(host::mainFrame(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    settle();
+    CRect button;
+    m_panel->m_toolBar.GetItemRect(0, &button);
+    HDC screen = GetDC(nullptr);
+    CPoint onScreen = button.CenterPoint();
+    ClientToScreen(bar(), &onScreen);
+    COLORREF face = GetPixel(screen, onScreen.x, onScreen.y);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(face, RGB(255, 255, 255));
+    // For a person to look at: build/tests/panel.bmp.
+    EXPECT_TRUE(harness::saveShot(host::mainFrame(), harness::testPath("panel.bmp")));
 }

@@ -2,25 +2,68 @@
 
 #include <stdio.h>
 
-PanelTest::PanelTest()
+#include "acdocman.h"
+#include "dbmain.h"
+
+namespace {
+
+// {6B7E0013-0000-4000-8000-0000000000A1}
+const GUID kPanelBarID = { 0x6b7e0013, 0, 0x4000, { 0x80, 0, 0, 0, 0, 0, 0, 0xa1 } };
+
+void forgetBarPlace()
 {
-    m_frame.CreateEx(0, nullptr, "项目", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20, 260, 420, host::mainFrame(),
-                     nullptr);
+    char key[40];
+    snprintf(key, sizeof key, "{%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", (unsigned long)kPanelBarID.Data1,
+             kPanelBarID.Data2, kPanelBarID.Data3, kPanelBarID.Data4[0], kPanelBarID.Data4[1], kPanelBarID.Data4[2],
+             kPanelBarID.Data4[3], kPanelBarID.Data4[4], kPanelBarID.Data4[5], kPanelBarID.Data4[6],
+             kPanelBarID.Data4[7]);
+    RegDeleteTreeA(HKEY_CURRENT_USER, (host::registryKey() + "\\DockBars\\" + key).c_str());
+}
+
+}  // namespace
+
+BOOL PanelBar::CreateIn(CWnd* pFrame)
+{
+    LPCSTR cls = AfxRegisterWndClass(CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
+    if (!CAdUiDockControlBar::Create(cls, "项目管理", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 260, 420),
+                                     pFrame, 0))
+        return FALSE;
+    SetToolID(&kPanelBarID);
+    EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+    return TRUE;
+}
+
+void PanelBar::SizeChanged(CRect* lpRect, BOOL, int)
+{
+    if (m_pPanel && m_pPanel->m_hWnd)
+        m_pPanel->MoveWindow(lpRect);
+}
+
+void PanelTest::SetUp()
+{
+    PrjFiles::SetUp();
+    forgetBarPlace();
+    EXPECT_TRUE(m_bar.CreateIn(acedGetAcadFrame()));
     m_panel = std::make_unique<CTestPanel>();
-    EXPECT_TRUE(m_panel->Create(&m_frame));
+    EXPECT_TRUE(m_panel->Create(&m_bar));
+    m_bar.m_pPanel = m_panel.get();
+    m_bar.RestoreControlBar(AFX_IDW_DOCKBAR_LEFT, nullptr);
     CRect client;
-    m_frame.GetClientRect(&client);
+    m_bar.GetClientRect(&client);
     m_panel->MoveWindow(&client);
     m_panel->ShowWindow(SW_SHOW);
-    harness::bringToFront(m_frame);
+    harness::bringToFront(host::mainFrame());
     settle();
 }
 
-PanelTest::~PanelTest()
+void PanelTest::TearDown()
 {
     m_panel->DestroyWindow();
+    m_bar.m_pPanel = nullptr;
     m_panel.reset();
-    m_frame.DestroyWindow();
+    m_bar.DestroyWindow();
+    forgetBarPlace();
+    settle();
 }
 
 CProject* PanelTest::show(const std::string& name, const std::string& bytes)
@@ -93,4 +136,25 @@ std::string threeKindsProject()
         .folder(3, "平面图", { "首层平面", "二层平面" })
         .folder(8, "其他文档", { "说明.doc" })
         .bytes();
+}
+
+void DrawingsOnDisk::SetUp()
+{
+    PanelTest::SetUp();
+    m_prjDir = m_dir + "\\住宅";
+    CreateDirectoryA(m_prjDir.c_str(), nullptr);
+    for (const char* folder : { "楼层模型", "平面图", "其他文档" })
+        CreateDirectoryA((m_prjDir + "\\" + folder).c_str(), nullptr);
+    for (const char* dwg : { "楼层模型\\一层.dwg", "平面图\\首层平面.dwg", "平面图\\二层平面.dwg", "其他文档\\说明.doc.dwg" }) {
+        AcDbDatabase db(true, true);
+        ASSERT_EQ(db.saveAs((m_prjDir + "\\" + dwg).c_str()), Acad::eOk);
+    }
+}
+
+void DrawingsOnDisk::TearDown()
+{
+    harness::command("\x1b");
+    while (acDocManager->documentCount() > 1)
+        harness::command("CLOSE\n");
+    PanelTest::TearDown();
 }

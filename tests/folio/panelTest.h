@@ -1,5 +1,6 @@
 // The panel as the hub bar holds it: made with no parent and created in a
-// window of the host, here a plain frame standing in for the bar's page.
+// window of the host, here a plain docking bar of the host at the left of
+// its main frame, standing in for the hub bar's page.
 // Input is the system's (SendInput) on the shared screen: the executable
 // runs alone.
 #pragma once
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "FolioDlg.h"
+#include "acui.h"
 #include "PrjBytes.h"
 #include "Project.h"
 #include "harness.h"
@@ -25,10 +27,19 @@ public:
 // One of the harness's mouse actions at a client point.
 inline void at(void (*act)(HWND, int, int), HWND hwnd, POINT p) { act(hwnd, p.x, p.y); }
 
+// The bar keeps the panel filling its client area.
+class PanelBar : public CAcUiDockControlBar {
+public:
+    BOOL CreateIn(CWnd* pFrame);
+    void SizeChanged(CRect* lpRect, BOOL bFloating, int flags) override;
+    CFolioDlg* m_pPanel = nullptr;
+};
+
 class PanelTest : public PrjFiles {
 protected:
-    PanelTest();
-    ~PanelTest() override;
+    PanelTest() = default;
+    void SetUp() override;
+    void TearDown() override;
 
     // A project read from a file of these bytes, shown in the panel.
     CProject* show(const std::string& name, const std::string& bytes);
@@ -41,9 +52,31 @@ protected:
     // Lets posted input take effect.
     void settle() { harness::pumpUntil([] { return false; }, 60); }
 
-    CWnd m_frame;
+    PanelBar m_bar;
     std::unique_ptr<CTestPanel> m_panel;
 };
 
 // A project of three categories (kinds 1, 3 and 8) with an entry each.
 std::string threeKindsProject();
+
+// The three-kinds project in its own folder, with a drawing on disk for
+// every entry (the document's as "说明.doc.dwg"); the host's drawings are
+// closed after each test.
+class DrawingsOnDisk : public PanelTest {
+protected:
+    // A project folder with drawings on disk and its project file, shown.
+    void SetUp() override;
+    void TearDown() override;
+    CProject* showHere() { return show("住宅\\住宅.prj", threeKindsProject()); }
+    std::string path(const char* entry) const { return m_prjDir + "\\" + entry; }
+    std::string line(const char* text) const
+    {
+        for (const std::string& l : items())
+            if (l.find(std::string(" ") + text + " ") != std::string::npos)
+                return l;
+        return "";
+    }
+
+    std::string m_prjDir;
+};
+

@@ -31,10 +31,7 @@ std::vector<std::string> corpusFiles(const char* target)
 // Drawings the reader accepts but that cannot yet be saved or read back:
 // the readers' present rework mends them, and then they must hold too.
 const char* const kNotYetSaved[] = {
-    "found-blockrecord-marker.dxf",   // a BLOCK_RECORD with an unexpected subclass marker
-    "found-text-breaks-line.dxf",     // an unknown entity whose type holds a line break, written raw
     "found-owner-names-block-marker.dxf",   // an owner handle that names a block's BLOCK marker
-    "found-proxy-second-handle.dxf",        // an unknown entity keeping a second handle group
 };
 
 bool notYetSaved(const std::string& path)

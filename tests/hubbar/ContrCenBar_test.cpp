@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -535,6 +536,140 @@ TEST_F(HubbarLoading, TheBarsSideAndVisibilityComeBackWhenItIsMadeAgain)
     ASSERT_NE(nullptr, bar);
     EXPECT_EQ((UINT)AFX_IDW_DOCKBAR_RIGHT, bar->GetDockBarID());
     EXPECT_TRUE(bar->IsWindowVisible());
+}
+
+// host.exe as a user runs it, with hubbar loaded at start-up; the test acts
+// on its windows from outside, with posted messages.
+class HostRun {
+public:
+    HostRun()
+    {
+        std::string cmd = "\"" + harness::distPath("host.exe") + "\" /ld \"" + hubbarPath() + "\"";
+        SECURITY_ATTRIBUTES sa = { sizeof sa, nullptr, TRUE };
+        HANDLE writeEnd = nullptr;
+        CreatePipe(&m_out, &writeEnd, &sa, 0);
+        SetHandleInformation(m_out, HANDLE_FLAG_INHERIT, 0);
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        si.dwFlags = STARTF_USESTDHANDLES;
+        si.hStdOutput = si.hStdError = writeEnd;
+        CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, TRUE, 0, nullptr, harness::distDir().c_str(), &si, &m_pi);
+        CloseHandle(writeEnd);
+        // Up once its modules are loaded and its command line prompts.
+        harness::pumpUntil([this] { return readOutput().find(u8"命令: ") != std::string::npos; }, 30000);
+        m_bar = findOwnBar();
+    }
+    ~HostRun()
+    {
+        if (m_frame)
+            PostMessageA(m_frame, WM_CLOSE, 0, 0);
+        if (m_pi.hProcess) {
+            // Its output is read to the end, so that it never waits on a full pipe.
+            harness::pumpUntil([this] {
+                readOutput();
+                return WaitForSingleObject(m_pi.hProcess, 0) == WAIT_OBJECT_0;
+            }, 20000);
+            if (WaitForSingleObject(m_pi.hProcess, 0) != WAIT_OBJECT_0)
+                TerminateProcess(m_pi.hProcess, 1);
+            CloseHandle(m_pi.hThread);
+            CloseHandle(m_pi.hProcess);
+        }
+        CloseHandle(m_out);
+    }
+    HostRun(const HostRun&) = delete;
+    HostRun& operator=(const HostRun&) = delete;
+
+    HWND frame() const { return m_frame; }
+    HWND bar() const { return m_bar; }
+    // Docked at the right: the bar's right edge is the frame client's.
+    bool atTheRight() const
+    {
+        RECT b, f;
+        GetWindowRect(m_bar, &b);
+        GetClientRect(m_frame, &f);
+        MapWindowPoints(m_frame, nullptr, (POINT*)&f, 2);
+        return b.right == f.right;
+    }
+
+private:
+    static BOOL CALLBACK findFrame(HWND hwnd, LPARAM self)
+    {
+        auto* run = reinterpret_cast<HostRun*>(self);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(hwnd, &pid);
+        char text[8] = "";
+        GetWindowTextA(hwnd, text, sizeof text);
+        if (pid == run->m_pi.dwProcessId && strncmp(text, "CAD", 3) == 0) {
+            run->m_frame = hwnd;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    HWND findOwnBar()
+    {
+        if (!m_frame)
+            EnumWindows(findFrame, (LPARAM)this);
+        HWND found = nullptr;
+        if (m_frame)
+            EnumChildWindows(m_frame, findTitled, (LPARAM)&found);
+        return found;
+    }
+
+    // What it printed so far (UTF-8).
+    const std::string& readOutput()
+    {
+        DWORD avail = 0;
+        while (PeekNamedPipe(m_out, nullptr, 0, nullptr, &avail, nullptr) && avail) {
+            char buf[4096];
+            DWORD n = 0;
+            if (!ReadFile(m_out, buf, std::min<DWORD>(avail, sizeof buf), &n, nullptr) || !n)
+                break;
+            m_printed.append(buf, n);
+        }
+        return m_printed;
+    }
+
+    PROCESS_INFORMATION m_pi{};
+    HANDLE m_out = nullptr;
+    std::string m_printed;
+    HWND m_frame = nullptr;
+    HWND m_bar = nullptr;
+};
+
+// host.exe keeps its bars under its own key.
+const char kHostBarKey[] = "Software\\CAD Host\\DockBars\\{F74F2ECC-45A2-427D-B103-2A7E9DCB8F9C}";
+
+// host.exe's place for the bar is emptied before and after, whatever the
+// test's outcome, so that the next run docks it right and shows it.
+struct FreshHostBarKey {
+    FreshHostBarKey() { RegDeleteTreeA(HKEY_CURRENT_USER, kHostBarKey); }
+    ~FreshHostBarKey() { RegDeleteTreeA(HKEY_CURRENT_USER, kHostBarKey); }
+};
+
+TEST(HubbarRestart, TheBarsVisibilityComesBackAfterARestartOfTheHost)
+{
+    FreshHostBarKey fresh;
+    {
+        HostRun first;
+        ASSERT_NE(nullptr, first.bar());
+        EXPECT_TRUE(harness::pumpUntil([&] { return IsWindowVisible(first.bar()) && first.atTheRight(); }));
+        // A double-click hides it.
+        PostMessageA(first.bar(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 20));
+        EXPECT_TRUE(harness::pumpUntil([&] { return !IsWindowVisible(first.bar()); }));
+    }
+    {
+        HostRun second;
+        ASSERT_NE(nullptr, second.bar());
+        EXPECT_FALSE(IsWindowVisible(second.bar()));
+        // A typed Tab shows it again.
+        PostMessageA(second.frame(), WM_CHAR, 9, 1);
+        EXPECT_TRUE(harness::pumpUntil([&] { return IsWindowVisible(second.bar()) && second.atTheRight(); }));
+    }
+    {
+        HostRun third;
+        ASSERT_NE(nullptr, third.bar());
+        EXPECT_TRUE(harness::pumpUntil([&] { return IsWindowVisible(third.bar()) && third.atTheRight(); }));
+    }
 }
 
 }  // namespace

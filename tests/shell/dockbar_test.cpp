@@ -431,14 +431,15 @@ TEST_F(DockBarTest, TitleStripShowsTheTitle)
     ASSERT_TRUE(bar);
     RedrawWindow(host::mainFrame(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     pumpIdle();
-    // Text pixels in the title strip: some are the button-text colour.
+    // Text pixels in the title strip: dark ones, the button-text colour or,
+    // where the font is smoothed, close to it.
     HDC dc = GetWindowDC(bar->m_hWnd);
-    COLORREF text = GetSysColor(COLOR_BTNTEXT), face = GetSysColor(COLOR_BTNFACE);
+    COLORREF face = GetSysColor(COLOR_BTNFACE);
     int textPixels = 0, facePixels = 0;
     for (int x = kEdge + kSizer; x < 120; ++x)
         for (int y = kEdge; y < kCaption; ++y) {
             COLORREF c = GetPixel(dc, x, y);
-            textPixels += c == text;
+            textPixels += GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 96;
             facePixels += c == face;
         }
     ReleaseDC(bar->m_hWnd, dc);

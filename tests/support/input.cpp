@@ -1,5 +1,7 @@
 #include "input.h"
 
+#include "harness.h"
+
 #include <stdio.h>
 
 #include <vector>
@@ -83,6 +85,8 @@ COLORREF pixel(HWND hwnd, int x, int y)
 bool saveShot(HWND hwnd, const std::string& path)
 {
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // Wine puts what was painted on the screen from its message loop.
+    pumpUntil([] { return false; }, 100);
     RECT r;
     GetWindowRect(hwnd, &r);
     int w = r.right - r.left, h = r.bottom - r.top;

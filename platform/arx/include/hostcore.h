@@ -8,6 +8,7 @@
 #include <vector>
 
 class AcApDocument;
+class AcEdInputPointMonitor;
 
 namespace host {
 
@@ -85,6 +86,8 @@ ARX_API std::string feedInputPoint(AcApDocument* doc, const InputPointSpec& poin
 // document's view, as a mouse move during a point prompt does, without
 // moving the tooltip; the tooltip's text.
 ARX_API const char* trackCursor(AcApDocument* doc, int x, int y);
+// The monitors of the document's input point manager, in their order.
+ARX_API std::vector<AcEdInputPointMonitor*> pointMonitors(AcApDocument* doc);
 // The text the cursor tooltip of the current document's view holds, read
 // from the control; empty while it is hidden.
 ARX_API std::string cursorTooltip();

@@ -61,6 +61,8 @@ private:
     void layout();
     void measure(Tab& tab);
     CRect stripRect() const;
+    // The strip's or the page's part of the client area.
+    CRect clientPart(bool strip) const;
     void drawTab(CDC& dc, int iTab, const CRect& rect);
     // Ctrl+PageUp (-1) or Ctrl+PageDown (+1), wrapping round.
     void cycle(int step);

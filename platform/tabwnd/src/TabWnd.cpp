@@ -193,25 +193,21 @@ BOOL CTabWnd::GetTabLabel(int iTab, CString& label) const
 
 int CTabWnd::GetTabImage(int iTab) const { return iTab >= 0 && iTab < GetTabsNum() ? m_tabs[iTab].image : -1; }
 
-CRect CTabWnd::stripRect() const
-{
-    CRect client;
-    GetClientRect(&client);
-    if (m_location == LOCATION_BOTTOM)
-        client.top = std::max(client.top, client.bottom - m_stripHeight);
-    else
-        client.bottom = std::min(client.bottom, client.top + m_stripHeight);
-    return client;
-}
+CRect CTabWnd::stripRect() const { return clientPart(true); }
 
-CRect CTabWnd::GetPageRect() const
+CRect CTabWnd::GetPageRect() const { return clientPart(false); }
+
+CRect CTabWnd::clientPart(bool strip) const
 {
     CRect client;
     GetClientRect(&client);
-    if (m_location == LOCATION_BOTTOM)
-        client.bottom = std::max(client.top, client.bottom - m_stripHeight);
+    // The edge between page and strip, within the client area.
+    int edge = m_location == LOCATION_BOTTOM ? std::max(client.top, client.bottom - m_stripHeight)
+                                             : std::min(client.bottom, client.top + m_stripHeight);
+    if ((m_location == LOCATION_BOTTOM) == strip)
+        client.top = edge;
     else
-        client.top = std::min(client.bottom, client.top + m_stripHeight);
+        client.bottom = edge;
     return client;
 }
 

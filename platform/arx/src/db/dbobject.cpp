@@ -198,7 +198,9 @@ Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& pEnt, AcDbObjectId id, AcDb::O
         return Acad::eNotAnEntity;
     AcDbObject* pObj = nullptr;
     Acad::ErrorStatus es = acdbOpenObject(pObj, id, mode, openErased);
+    // Known to be an entity by now: the class is not looked up twice on
+    // this path, which every cursor move may take.
     if (es == Acad::eOk)
-        pEnt = AcDbEntity::cast(pObj);
+        pEnt = static_cast<AcDbEntity*>(pObj);
     return es;
 }

@@ -198,7 +198,9 @@ void writeDxfRest(AcDbDxfFiler* pFiler, const AcDbProxyData* data)
         pFiler->writeItem(AcDb::kDxfBinaryChunk, &data->rest[at],
                           (Adesk::UInt32)std::min<size_t>(127, data->rest.size() - at));
     pFiler->writeItem((AcDb::DxfCode)94, (Adesk::Int32)0);
-    pFiler->writeItem((AcDb::DxfCode)95, (Adesk::Int32)(data->dwgVer | (data->maintVer << 16)));
+    // Two 16-bit words; a .dwg file's class may give wider numbers.
+    pFiler->writeItem((AcDb::DxfCode)95, (Adesk::Int32)(((Adesk::UInt32)data->dwgVer & 0xFFFF) |
+                                                        ((Adesk::UInt32)data->maintVer << 16)));
     pFiler->writeItem((AcDb::DxfCode)70, (Adesk::Int16)0);
 }
 

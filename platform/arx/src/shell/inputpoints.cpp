@@ -46,21 +46,20 @@ const char* hostTip(int history, int osnapMask)
     return "";
 }
 
-// Appends as much of the text as fits, never splitting a double-byte
-// character.
-void appendCut(char* buf, size_t capacity, const char* text)
+// Appends as much of the text as fits at buf + at, never splitting a
+// double-byte character; the new length. One pass, no library call.
+size_t appendCut(char* buf, size_t at, size_t capacity, const char* text)
 {
-    size_t at = strlen(buf);
-    for (const char* p = text; *p && at + 1 < capacity;) {
+    for (const char* p = text; *p;) {
         bool lead = (unsigned char)*p >= 0x81 && p[1];
-        size_t n = lead ? 2 : 1;
-        if (at + n + 1 > capacity)
+        if (at + (lead ? 2 : 1) >= capacity)
             break;
-        memcpy(buf + at, p, n);
-        at += n;
-        p += n;
+        buf[at++] = *p++;
+        if (lead)
+            buf[at++] = *p++;
     }
     buf[at] = '\0';
+    return at;
 }
 
 bool within(const AcGePoint3d& p, const AcGePoint3d& c, double reach)
@@ -274,8 +273,7 @@ const char* InputPointManager::feed(const host::InputPointSpec& spec)
 const char* InputPointManager::callMonitors(CWnd* pView)
 {
     const char* own = hostTip(m_history, m_osnapMask);
-    m_tip[0] = '\0';
-    appendCut(m_tip, sizeof m_tip, own);
+    size_t length = appendCut(m_tip, 0, sizeof m_tip, own);
     // A monitor may remove itself (or another) while it is called.
     for (size_t i = 0; i < m_monitors.size(); ++i) {
         AcEdInputPointMonitor* monitor = m_monitors[i];
@@ -292,7 +290,7 @@ const char* InputPointManager::callMonitors(CWnd* pView)
         }
         // Taken now: the next monitor may reuse the same buffer.
         if (append && extra)
-            appendCut(m_tip, sizeof m_tip, extra);
+            length = appendCut(m_tip, length, sizeof m_tip, extra);
         if (i < m_monitors.size() && m_monitors[i] != monitor)
             --i;
     }
@@ -355,6 +353,12 @@ std::string host::feedInputPoint(AcApDocument* doc, const InputPointSpec& point)
     const char* text = static_cast<InputPointManager*>(d->inputPointManager())->feed(point);
     d->window().showTip(text);
     return text;
+}
+
+std::vector<AcEdInputPointMonitor*> host::pointMonitors(AcApDocument* doc)
+{
+    Document* d = hostcore::openDocument(doc);
+    return d ? d->inputPoints().monitors() : std::vector<AcEdInputPointMonitor*>();
 }
 
 const char* host::trackCursor(AcApDocument* doc, int x, int y)
