@@ -296,9 +296,7 @@ TEST_F(NewPrjDialog, RightClicksSelectWhatTheyHitAndOnlyAnItemShowsItsMenu)
         }
         {
             POINT p = tree::labelPoint(t, pc);
-            RECT label{};
-            *reinterpret_cast<HTREEITEM*>(&label) = pc;
-            SendMessageA(t, TVM_GETITEMRECT, TRUE, (LPARAM)&label);
+            RECT label = tree::labelRect(t, pc);
             harness::MenuDriver menus(0);
             tree::rightClickAt(t, { label.right + 30, p.y });
             row.menu = menus.shown();

@@ -64,10 +64,15 @@ protected:
                 HTREEITEM pc = tree::child(t, nullptr, "我的电脑");
                 tree::click(t, pc);
                 tree::click(t, tree::child(t, pc, " (C:)"));
-            } else {
-                ASSERT_TRUE(tree::walkTo(t, parent)) << parent;
+            } else if (!tree::walkTo(t, parent)) {
+                ADD_FAILURE() << "not reached in the tree: " << parent;
             }
-            ASSERT_EQ(d.itemText(204), parent);
+            // A folder not reached ends the dialog rather than the run.
+            if (d.itemText(204) != parent) {
+                ADD_FAILURE() << d.itemText(204) << " shown, not " << parent;
+                d.key(VK_ESCAPE);
+                return;
+            }
             harness::typeInto(d.item(203), name);
             d.key(VK_RETURN);
         });

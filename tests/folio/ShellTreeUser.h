@@ -7,6 +7,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string.h>
+
 #include <string>
 #include <vector>
 
@@ -88,13 +90,24 @@ inline void post(HWND tree, POINT p, UINT down, UINT up, WPARAM keys)
     handled(tree);
 }
 
-// The middle of the item's label, scrolled into view as a user scrolls.
+// The label's rectangle in the tree's client area.
+inline RECT labelRect(HWND tree, HTREEITEM item)
+{
+    // The item goes in, the rectangle comes out.
+    RECT r{};
+    memcpy(&r, &item, sizeof item);
+    SendMessageA(tree, TVM_GETITEMRECT, TRUE, (LPARAM)&r);
+    return r;
+}
+
+// The middle of what shows of the item's label, scrolled into view as a user
+// scrolls: a label wider than the tree is clicked where it can be seen.
 inline POINT labelPoint(HWND tree, HTREEITEM item)
 {
     SendMessageA(tree, TVM_ENSUREVISIBLE, 0, (LPARAM)item);
-    RECT r{};
-    *reinterpret_cast<HTREEITEM*>(&r) = item;
-    SendMessageA(tree, TVM_GETITEMRECT, TRUE, (LPARAM)&r);
+    RECT r = labelRect(tree, item), client;
+    GetClientRect(tree, &client);
+    IntersectRect(&r, &r, &client);
     return { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
 }
 
