@@ -137,6 +137,7 @@ TEST_F(NewPrjDialog, AFolderPickedFillsThePathAndAVirtualOneKeepsIt)
     CNewPrjDlg dlg;
     DialogDriver driver;
     driver.then([&](const Dialog& d) {
+        tree::EscapeOnFatal closing(d);
         HWND t = treeOf(d);
         ASSERT_TRUE(tree::walkTo(t, m_dir));
         picked = d.itemText(kPath);
@@ -221,6 +222,7 @@ TEST_F(NewPrjDialog, AFolderIsListedOnceWithItsVisibleFoldersOnly)
     CNewPrjDlg dlg;
     DialogDriver driver;
     driver.then([&](const Dialog& d) {
+        tree::EscapeOnFatal closing(d);
         HWND t = treeOf(d);
         HTREEITEM dir = tree::walkTo(t, m_dir);
         ASSERT_TRUE(dir);
@@ -242,6 +244,7 @@ TEST_F(NewPrjDialog, AFolderIsListedOnceWithItsVisibleFoldersOnly)
         collapsed = !(tree::state(t, full, TVIS_EXPANDED) & TVIS_EXPANDED);
         ASSERT_TRUE(tree::clickButton(t, full));
         again = tree::children(t, full);
+        harness::saveWindowPng(d.hwnd(), "NewPrjDlg-folders");
         d.key(VK_ESCAPE);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
@@ -268,6 +271,7 @@ TEST_F(NewPrjDialog, RightClicksSelectWhatTheyHitAndOnlyAnItemShowsItsMenu)
     CNewPrjDlg dlg;
     DialogDriver driver;
     driver.then([&](const Dialog& d) {
+        tree::EscapeOnFatal closing(d);
         HWND t = treeOf(d);
         HTREEITEM dir = tree::walkTo(t, m_dir);
         ASSERT_TRUE(dir);
@@ -329,6 +333,7 @@ TEST_F(NewPrjDialog, EveryItemsRecordIsReleasedWithTheDialog)
         CNewPrjDlg dlg;
         DialogDriver driver;
         driver.then([&](const Dialog& d) {
+            tree::EscapeOnFatal closing(d);
             HWND t = treeOf(d);
             HTREEITEM dir = tree::walkTo(t, m_dir);
             ASSERT_TRUE(dir);

@@ -59,20 +59,16 @@ protected:
     bool create(CProject& prj, const std::string& parent, const std::string& name)
     {
         m_driver->then([=](const harness::Dialog& d) {
+            tree::EscapeOnFatal closing(d);
             HWND t = d.item(208);
             if (parent == "C:\\") {
                 HTREEITEM pc = tree::child(t, nullptr, "我的电脑");
                 tree::click(t, pc);
                 tree::click(t, tree::child(t, pc, " (C:)"));
-            } else if (!tree::walkTo(t, parent)) {
-                ADD_FAILURE() << "not reached in the tree: " << parent;
+            } else {
+                ASSERT_TRUE(tree::walkTo(t, parent)) << parent;
             }
-            // A folder not reached ends the dialog rather than the run.
-            if (d.itemText(204) != parent) {
-                ADD_FAILURE() << d.itemText(204) << " shown, not " << parent;
-                d.key(VK_ESCAPE);
-                return;
-            }
+            ASSERT_EQ(d.itemText(204), parent);
             harness::typeInto(d.item(203), name);
             d.key(VK_RETURN);
         });

@@ -12,9 +12,27 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "dialog.h"
 #include "harness.h"
 
 namespace tree {
+
+// A dialog step stopped by a fatal failure closes its dialog on the way out,
+// so the test fails instead of waiting on a dialog that no step answers.
+class EscapeOnFatal {
+public:
+    explicit EscapeOnFatal(const harness::Dialog& d) : m_d(d) {}
+    ~EscapeOnFatal()
+    {
+        if (::testing::Test::HasFatalFailure())
+            m_d.key(VK_ESCAPE);
+    }
+
+private:
+    const harness::Dialog& m_d;
+};
 
 inline std::string label(HWND tree, HTREEITEM item)
 {

@@ -55,6 +55,7 @@ TEST_F(ShellTreeOps, PathsFoldersAndListsOfItems)
     CNewPrjDlg dlg;
     DialogDriver driver;
     driver.then([&](const Dialog& d) {
+        tree::EscapeOnFatal closing(d);
         HWND t = d.item(208);
         CShellTree* tree = dlg.m_pTree;
         HTREEITEM dir = tree::walkTo(t, m_dir);
