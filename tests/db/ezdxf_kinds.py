@@ -44,9 +44,18 @@ def make_drawing(version):
     msp.add_solid([(0, 0), (1, 0), (0, 1), (1, 1)], dxfattribs={"color": 5})
     msp.add_trace([(0, 0), (2, 0), (0, 2), (2, 2)])
     msp.add_3dface([(0, 0, 0), (1, 0, 0), (1, 1, 1), (0, 1, 1)])
-    line = msp.add_line((0, 0), (5, 5))
+    # What the host does not model of the kinds it models is kept too.
+    doc.linetypes.add("KV_DASH", pattern=[1, 0.5, -0.5])
+    line = msp.add_line((0, 0), (5, 5), dxfattribs={"linetype": "KV_DASH", "thickness": 2, "extrusion": (0, 0, -1)})
     line.set_xdata("KV_APP", [(1000, "墙线"), (1040, 2.5), (1070, 7), (1010, (1, 2, 3))])
-    msp.add_text("R12 也有文字", dxfattribs={"height": 2}).set_xdata("KV_APP", [(1000, "注")])
+    msp.add_text("R12 也有文字", dxfattribs={"height": 2, "width": 0.8, "oblique": 15, "halign": 1, "valign": 2,
+                                        "align_point": (5, 5)}).set_xdata("KV_APP", [(1000, "注")])
+    circle = msp.add_circle((3, 3), 1, dxfattribs={"thickness": 3})
+    if not r12:
+        line.dxf.lineweight = 50
+        line.dxf.true_color = 0x123456
+        line.dxf.transparency = 0x02000040
+        circle.dxf.ltscale = 2
     if not r12:
         msp.add_lwpolyline([(0, 0, 0.5), (10, 0), (10, 10, -0.25)], format="xyb", dxfattribs={"const_width": 0.1})
         long_text = "\\P".join("第%d行 %s" % (i, "x" * 40) for i in range(20))

@@ -7,7 +7,9 @@
 //   u32 object count, per object: u64 handle, u32 class index, u8 flags
 //   (1: erased, 2: a proxy that keeps DXF groups, 4: the record ends with
 //   the groups a DXF file gave the object beyond its class's, braces and
-//   extended data), u32 record size, the record;
+//   extended data; 8: then the groups of its parts the host does not model,
+//   a count and per part its marker, number and groups), u32 record size,
+//   the record;
 //   u32 class count, per class: name, DXF name, application name (strings),
 //   i32 drawing version, i32 maintenance version, i32 proxy flags, u8 entity;
 //   (from version 2) the header variables a DXF file gave the drawing, as
@@ -168,7 +170,8 @@ Acad::ErrorStatus writeDrawing(AcDbDatabase::Impl* db, std::string& file)
         const AppGroups* kept = hostcore::appGroupsOf(pObj);
         out.writeAcDbHandle(stub->handle);
         out.writeUInt32(index);
-        out.writeUInt8((stub->erased ? 1 : 0) | (proxy && proxy->fromDxf ? 2 : 0) | (kept ? 4 : 0));
+        out.writeUInt8((stub->erased ? 1 : 0) | (proxy && proxy->fromDxf ? 2 : 0) | (kept ? 4 : 0) |
+                      (kept && !kept->parts.empty() ? 8 : 0));
         size_t sizeAt = out.length();
         out.writeUInt32(0);
         Acad::ErrorStatus es;
@@ -184,6 +187,14 @@ Acad::ErrorStatus writeDrawing(AcDbDatabase::Impl* db, std::string& file)
         if (kept) {
             hostcore::writeKeptGroups(&out, kept->braces);
             hostcore::writeKeptGroups(&out, kept->xdata);
+            if (!kept->parts.empty()) {
+                out.writeUInt32((Adesk::UInt32)kept->parts.size());
+                for (const AppGroups::Part& part : kept->parts) {
+                    out.writeString(part.marker.c_str());
+                    out.writeInt32(part.nth);
+                    hostcore::writeKeptGroups(&out, part.groups);
+                }
+            }
         }
         size_t recordSize = out.length() - sizeAt - 4;
         if (recordSize > 0xFFFFFFFFu)
@@ -217,6 +228,7 @@ struct FileRecord {
     Adesk::UInt32 size;
     bool dxfProxy;
     bool appGroups;
+    bool parts;
 };
 
 using hostcore::ReadFailure;
@@ -238,6 +250,22 @@ Acad::ErrorStatus fileIn(AcDbDatabase::Impl* db, AcDbObject* pObj, const FileRec
         AppGroups kept;
         hostcore::readKeptGroups(&in, kept.braces);
         hostcore::readKeptGroups(&in, kept.xdata);
+        Adesk::UInt32 parts = 0;
+        if (rec.parts)
+            in.readUInt32(&parts);
+        for (Adesk::UInt32 i = 0; i < parts && in.filerStatus() == Acad::eOk; ++i) {
+            AppGroups::Part part;
+            Adesk::Int32 nth = 0;
+            hostcore::readText(&in, part.marker);
+            in.readInt32(&nth);
+            part.nth = nth;
+            hostcore::readKeptGroups(&in, part.groups);
+            if (!hostcore::isPlainText(part.marker) || nth < 0)
+                in.setFilerStatus(Acad::eDwgObjectImproperlyRead);
+            kept.parts.push_back(std::move(part));
+        }
+        if (!hostcore::fitsItsPlace(kept))
+            in.setFilerStatus(Acad::eDwgObjectImproperlyRead);
         if (in.filerStatus() == Acad::eOk)
             db->appGroups[rec.stub] = std::move(kept);
     }
@@ -402,6 +430,7 @@ const ReadFailure* parseDrawing(AcDbDatabase::Impl* db, const std::string& file,
         rec.erased = (flags & 1) != 0;
         rec.dxfProxy = (flags & 2) != 0;
         rec.appGroups = (flags & 4) != 0;
+        rec.parts = (flags & 8) != 0;
         records.push_back(rec);
     }
 

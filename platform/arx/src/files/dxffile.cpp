@@ -192,6 +192,7 @@ private:
     AcDbStub* stubFor(size_t at, size_t end);
     bool keepGroups(const DxfGroup* from, const DxfGroup* to, size_t end, std::vector<DxfRawGroup>& groups);
     bool keepAppGroups(const DxfGroup* begin, const DxfGroup* stop, size_t end, AppGroups& app, const DxfGroup*& own);
+    bool keepParts(const DxfGroup* first, const DxfGroup* last, size_t end, AppGroups& app);
     AcDbObject* fileIn(size_t at, size_t end, AcDbObject* pObj, Shape shape, const char* recordMarker,
                        const DxfClass* cls);
     AcDbObject* newObjectOf(std::string_view type, bool entity, const DxfClass*& cls);
@@ -721,6 +722,68 @@ bool DxfReader::keepAppGroups(const DxfGroup* begin, const DxfGroup* stop, size_
     return own == stop || keepGroups(own, stop, end, app.xdata);
 }
 
+// The groups the host models of each part of its entities, by the part's
+// marker (a point's code stands for its three).
+bool modelledGroup(std::string_view marker, int code)
+{
+    static const std::pair<std::string_view, std::vector<int>> kParts[] = {
+        { "AcDbEntity", { 8, 62, 67 } },  { "AcDbLine", { 10, 11 } },  { "AcDbCircle", { 10, 40 } },
+        { "AcDbArc", { 50, 51 } },        { "AcDbPoint", { 10 } },     { "AcDbText", { 1, 10, 40, 50 } },
+    };
+    if (code >= 20 && code <= 28)
+        code -= 10;
+    else if (code >= 30 && code <= 37)
+        code -= 20;
+    for (const auto& part : kParts)
+        if (part.first == marker)
+            return std::find(part.second.begin(), part.second.end(), code) != part.second.end();
+    return false;
+}
+
+bool isHostEntity(const AcDbObject* pObj)
+{
+    const AcRxClass* c = pObj->isA();
+    return c == AcDbLine::desc() || c == AcDbCircle::desc() || c == AcDbArc::desc() || c == AcDbPoint::desc() ||
+           c == AcDbText::desc();
+}
+
+// Of a line, circle, arc, point or text, the groups of each part after the
+// first that the host does not model.
+bool DxfReader::keepParts(const DxfGroup* first, const DxfGroup* last, size_t end, AppGroups& app)
+{
+    std::vector<DxfGroup> unmodelled;
+    std::vector<std::pair<std::string_view, int>> seen;
+    AppGroups::Part part;
+    auto close = [&] {
+        if (unmodelled.empty())
+            return true;
+        if (!keepGroups(unmodelled.data(), unmodelled.data() + unmodelled.size(), end, part.groups))
+            return false;
+        app.parts.push_back(part);
+        unmodelled.clear();
+        return true;
+    };
+    bool inPart = false;
+    for (const DxfGroup* g = first; g < last; ++g) {
+        if (g->code == AcDb::kDxfSubclass) {
+            if (!close())
+                return false;
+            auto it = std::find_if(seen.begin(), seen.end(), [&](const auto& m) { return m.first == g->view(); });
+            part.nth = it == seen.end() ? 0 : it->second;
+            if (it == seen.end())
+                seen.emplace_back(g->view(), 1);
+            else
+                ++it->second;
+            part.marker = std::string(g->view());
+            inPart = true;
+        } else if (inPart && !modelledGroup(part.marker, g->code) && g->code != AcDb::kDxfHandle &&
+                   g->code != AcDb::kDxfDimStyleHandle) {
+            unmodelled.push_back(*g);
+        }
+    }
+    return close();
+}
+
 AcDbObject* DxfReader::fileIn(size_t at, size_t end, AcDbObject* pObj, Shape shape, const char* recordMarker,
                               const DxfClass* cls)
 {
@@ -778,8 +841,19 @@ AcDbObject* DxfReader::fileIn(size_t at, size_t end, AcDbObject* pObj, Shape sha
                 ent->setLayer(m_filer.layerNamed("0"));
         }
         stub->writer = false;
+        if (es == Acad::eOk && round == 0 && isHostEntity(pObj) && !keepParts(first, last, end, app)) {
+            AcDbHostAccess::destroy(pObj);
+            stub->object = nullptr;
+            return nullptr;
+        }
+        if (es == Acad::eOk && !hostcore::fitsItsPlace(app)) {
+            AcDbHostAccess::destroy(pObj);
+            stub->object = nullptr;
+            fail(m_groups[at].line, "对象 %.*s 的扩展数据或应用组无效", (int)typeAt(at).size(), typeAt(at).data());
+            return nullptr;
+        }
         if (es == Acad::eOk) {
-            if (!app.braces.empty() || !app.xdata.empty())
+            if (!app.braces.empty() || !app.xdata.empty() || !app.parts.empty())
                 m_db->appGroups[stub] = std::move(app);
             return pObj;
         }
@@ -1283,18 +1357,22 @@ Acad::ErrorStatus DxfWriter::object(AcDbObject* pObj, const char* type)
     return fields(pObj);
 }
 
-// The object's groups, and the extended data it came with.
+// The object's groups, with what it came with that its class does not
+// write: groups of its parts, and its extended data.
 Acad::ErrorStatus DxfWriter::fields(AcDbObject* pObj)
 {
+    const AppGroups* kept = hostcore::appGroupsOf(pObj);
+    m_filer.keepParts(kept ? &kept->parts : nullptr);
     Acad::ErrorStatus es;
     try {
         es = pObj->dxfOutFields(&m_filer);
     } catch (...) {
         es = Acad::eFilerError;
     }
+    m_filer.keepParts(nullptr);
     if (es != Acad::eOk)
         return es;
-    if (const AppGroups* kept = hostcore::appGroupsOf(pObj))
+    if (kept)
         hostcore::writeRawGroups(&m_filer, kept->xdata);
     return m_filer.filerStatus();
 }
