@@ -248,9 +248,11 @@ TEST_F(DxfFile, EveryKindOfEntityAndObjectIsKept)
         { "R2018", "" },
         { "R12_binary", "" },
         { "R2000_binary", "" },
+        { "R2018_binary", "" },
         { "R12_nohandles", "个对象没有句柄, 已分配句柄" },
         { "R2000_noeof", "1 处缺少文件结束标记 EOF, 已补上" },
         { "R2000_duplicate", "1 个句柄重复, 已重新编号" },
+        { "R2000_norecord", "1 个块没有块表记录, 已创建" },
     };
     for (const auto& kind : kinds) {
         std::string name = kind.first;
@@ -527,6 +529,26 @@ TEST_F(DxfFile, ADwgProxyIsWrittenWithItsBytes)
     EXPECT_EQ(records(file, "ACAD_PROXY_ENTITY").size(), 1u);
     AcDbDatabase again(false, true);
     EXPECT_EQ(again.dxfIn(workPath("proxy.dxf").c_str()), Acad::eOk);
+}
+
+// A kept record's reference to what is no object of the drawing (a handle
+// nothing has, a block's marker) goes out as none; one to an object stays.
+TEST_F(DxfFile, AKeptReferenceToNoObjectIsWrittenAsNone)
+{
+    std::string path = workPath("dangling.dxf"), saved = workPath("dangling-saved.dxf");
+    ASSERT_TRUE(harness::writeFile(path, "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  5\n40\n  2\nB\n  0\nENDBLK\n  5\n41\n"
+                                         "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n"
+                                         "  0\nKVODD\n  5\n2C\n330\nC\n340\n40\n340\n77\n360\n41\n340\n2C\n"
+                                         "  0\nENDSEC\n  0\nEOF\n"));
+    AcDbDatabase db(false, true);
+    ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk);
+    ASSERT_EQ(db.saveAs(saved.c_str()), Acad::eOk);
+    std::string file = harness::readFile(saved);
+    std::vector<std::string> odd = records(file, "KVODD");
+    ASSERT_EQ(odd.size(), 1u);
+    EXPECT_NE(odd[0].find("\r\n340\r\n0\r\n340\r\n0\r\n360\r\n0\r\n340\r\n2C"), std::string::npos) << odd[0];
+    EXPECT_NE(file.find("  0\r\nBLOCK\r\n  5\r\n40\r\n"), std::string::npos);
+    expectRoundTrips(&db, "references to no object");
 }
 
 // ---- broken files
