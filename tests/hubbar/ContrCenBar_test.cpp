@@ -653,16 +653,24 @@ public:
     HWND frame() const { return m_frame; }
     HWND bar() const { return m_bar; }
     // Docked at the right: the bar's right edge is the frame client's.
-    bool atTheRight() const
-    {
-        RECT b, f;
-        GetWindowRect(m_bar, &b);
-        GetClientRect(m_frame, &f);
-        MapWindowPoints(m_frame, nullptr, (POINT*)&f, 2);
-        return b.right == f.right;
-    }
+    bool atTheRight() const { return barEdges().right == frameClient().right; }
+    bool atTheLeft() const { return barEdges().left == frameClient().left; }
 
 private:
+    RECT barEdges() const
+    {
+        RECT b;
+        GetWindowRect(m_bar, &b);
+        return b;
+    }
+    RECT frameClient() const
+    {
+        RECT f;
+        GetClientRect(m_frame, &f);
+        MapWindowPoints(m_frame, nullptr, (POINT*)&f, 2);
+        return f;
+    }
+
     static BOOL CALLBACK findFrame(HWND hwnd, LPARAM self)
     {
         auto* run = reinterpret_cast<HostRun*>(self);
@@ -740,6 +748,34 @@ TEST(HubbarRestart, TheBarsVisibilityComesBackAfterARestartOfTheHost)
         HostRun third;
         ASSERT_NE(nullptr, third.bar());
         EXPECT_TRUE(harness::pumpUntil([&] { return IsWindowVisible(third.bar()) && third.atTheRight(); }));
+    }
+}
+
+TEST(HubbarRestart, TheBarsSideComesBackAfterARestartOfTheHost)
+{
+    FreshHostBarKey fresh;
+    // As a run in which the user docked the bar at the left left it.
+    {
+        HKEY key = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, kHostBarKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                                                 &key, nullptr));
+        DWORD left = AFX_IDW_DOCKBAR_LEFT;
+        RegSetValueExA(key, "DockBar", 0, REG_DWORD, (const BYTE*)&left, sizeof left);
+        RegCloseKey(key);
+    }
+    {
+        HostRun first;
+        ASSERT_NE(nullptr, first.bar());
+        EXPECT_TRUE(harness::pumpUntil([&] { return IsWindowVisible(first.bar()) && first.atTheLeft(); }));
+        PostMessageA(first.bar(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 20));
+        EXPECT_TRUE(harness::pumpUntil([&] { return !IsWindowVisible(first.bar()); }));
+    }
+    {
+        HostRun second;
+        ASSERT_NE(nullptr, second.bar());
+        EXPECT_FALSE(IsWindowVisible(second.bar()));
+        PostMessageA(second.frame(), WM_CHAR, 9, 1);
+        EXPECT_TRUE(harness::pumpUntil([&] { return IsWindowVisible(second.bar()) && second.atTheLeft(); }));
     }
 }
 
