@@ -192,7 +192,7 @@ private:
     AcDbStub* stubFor(size_t at, size_t end);
     bool keepGroups(const DxfGroup* from, const DxfGroup* to, size_t end, std::vector<DxfRawGroup>& groups);
     bool keepAppGroups(const DxfGroup* begin, const DxfGroup* stop, size_t end, AppGroups& app, const DxfGroup*& own);
-    bool keepParts(const DxfGroup* first, const DxfGroup* last, size_t end, AppGroups& app);
+    bool keepParts(AcDbObject* pObj, const DxfGroup* first, const DxfGroup* last, size_t end, AppGroups& app);
     AcDbObject* fileIn(size_t at, size_t end, AcDbObject* pObj, Shape shape, const char* recordMarker,
                        const DxfClass* cls);
     AcDbObject* newObjectOf(std::string_view type, bool entity, const DxfClass*& cls);
@@ -747,10 +747,53 @@ bool isHostEntity(const AcDbObject* pObj)
            c == AcDbText::desc();
 }
 
-// Of a line, circle, arc, point or text, the groups of each part after the
-// first that the host does not model.
-bool DxfReader::keepParts(const DxfGroup* first, const DxfGroup* last, size_t end, AppGroups& app)
+// The codes of each part that a record writes of its own: what it was read
+// into, written once to see. A linetype is left out: the groups of its
+// complex dashes belong between the dashes, not after them.
+std::vector<std::pair<std::string, int>> ownCodes(AcDbDatabase::Impl* db, AcDbObject* pObj)
 {
+    std::vector<std::pair<std::string, int>> codes;
+    if (!AcDbSymbolTableRecord::cast(pObj) || AcDbLinetypeTableRecord::cast(pObj))
+        return codes;
+    std::string text;
+    DxfMemFiler out(db, &text);
+    if (pObj->dxfOutFields(&out) != Acad::eOk)
+        return codes;
+    std::string marker;
+    for (size_t at = 0; at < text.size();) {
+        size_t codeEnd = text.find("\r\n", at);
+        size_t valueEnd = codeEnd == std::string::npos ? codeEnd : text.find("\r\n", codeEnd + 2);
+        if (valueEnd == std::string::npos)
+            break;
+        int code = atoi(text.c_str() + at);
+        if (code == AcDb::kDxfSubclass)
+            marker = text.substr(codeEnd + 2, valueEnd - codeEnd - 2);
+        else
+            codes.emplace_back(marker, code);
+        at = valueEnd + 2;
+    }
+    // A block's link to its layout (an object read later) and its preview
+    // are written when they are there.
+    if (AcDbBlockTableRecord::cast(pObj))
+        codes.insert(codes.end(), { { "AcDbBlockTableRecord", AcDb::kDxfHardPointerId },
+                                    { "AcDbBlockTableRecord", AcDb::kDxfBinaryChunk } });
+    return codes;
+}
+
+// Of a line, circle, arc, point or text, and of a symbol table record but
+// a linetype, the groups of each part after the first that the host does
+// not model.
+bool DxfReader::keepParts(AcDbObject* pObj, const DxfGroup* first, const DxfGroup* last, size_t end, AppGroups& app)
+{
+    const bool entity = isHostEntity(pObj);
+    const std::vector<std::pair<std::string, int>> own = entity ? decltype(own)() : ownCodes(m_db, pObj);
+    if (!entity && own.empty())
+        return true;
+    auto modelled = [&](const std::string& marker, int code) {
+        if (entity)
+            return modelledGroup(marker, code);
+        return std::find(own.begin(), own.end(), std::make_pair(marker, code)) != own.end();
+    };
     std::vector<DxfGroup> unmodelled;
     std::vector<std::pair<std::string_view, int>> seen;
     AppGroups::Part part;
@@ -776,7 +819,7 @@ bool DxfReader::keepParts(const DxfGroup* first, const DxfGroup* last, size_t en
                 ++it->second;
             part.marker = std::string(g->view());
             inPart = true;
-        } else if (inPart && !modelledGroup(part.marker, g->code) && g->code != AcDb::kDxfHandle &&
+        } else if (inPart && !modelled(part.marker, g->code) && g->code != AcDb::kDxfHandle &&
                    g->code != AcDb::kDxfDimStyleHandle) {
             unmodelled.push_back(*g);
         }
@@ -840,8 +883,9 @@ AcDbObject* DxfReader::fileIn(size_t at, size_t end, AcDbObject* pObj, Shape sha
             if (ent && ent->layerId().isNull())
                 ent->setLayer(m_filer.layerNamed("0"));
         }
+        bool kept = es != Acad::eOk || round > 0 || keepParts(pObj, first, last, end, app);
         stub->writer = false;
-        if (es == Acad::eOk && round == 0 && isHostEntity(pObj) && !keepParts(first, last, end, app)) {
+        if (!kept) {
             AcDbHostAccess::destroy(pObj);
             stub->object = nullptr;
             return nullptr;
