@@ -16,8 +16,10 @@
 #
 # Targets: prj, modulelist, menu, dwg, dxf, dxfbin (binary .dxf). Seeds and findings are kept in
 # fuzz/corpus/TARGET; what a run learns goes to build/fuzz/corpus/TARGET.
-# A finding is written to build/fuzz/findings: add it to fuzz/corpus/TARGET
-# and to the regression tests (tests/fuzz).
+# A finding is written to build/fuzz/findings: once mended, add it to
+# fuzz/corpus/TARGET as "found-..." (a .dwg resealed, as the target reads it)
+# with a regression test; one that work in progress will mend is kept in
+# fuzz/known/TARGET, outside the corpus that ./test runs.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 
