@@ -44,7 +44,16 @@ fuzz_options() {
     local dict=$FUZZ_SRC/dict/${t%bin}.dict
     [ -f "$dict" ] && OPTIONS+=(-dict="$dict")
     mkdir -p "$FUZZ_BUILD/findings" "$FUZZ_BUILD/corpus/$t"
-    export KV_FUZZ_SCRATCH=${KV_FUZZ_SCRATCH:-$( [ -w /dev/shm ] && echo /dev/shm || echo /tmp )}
+}
+
+# The targets' scratch files, in memory where there is room, gone when this
+# script ends.
+fuzz_scratch() {
+    local base=/tmp
+    [ -w /dev/shm ] && base=/dev/shm
+    KV_FUZZ_SCRATCH=$(mktemp -d "$base/kvfuzz.XXXXXX")
+    export KV_FUZZ_SCRATCH
+    trap 'rm -rf "$KV_FUZZ_SCRATCH"' EXIT
 }
 
 fuzz_run() {
@@ -128,8 +137,8 @@ fuzz_seeds() {
 
 case "${1:-}" in
     build) fuzz_build ;;
-    run) fuzz_run "$2" "$3" ;;
-    campaign) shift; fuzz_campaign "$@" ;;
+    run) fuzz_scratch; fuzz_run "$2" "$3" ;;
+    campaign) shift; fuzz_scratch; fuzz_campaign "$@" ;;
     seeds) fuzz_seeds ;;
     *) sed -n '2,20p' "$0" >&2; exit 2 ;;
 esac
