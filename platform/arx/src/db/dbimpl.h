@@ -331,8 +331,8 @@ AcDbObjectId recordNamed(AcDbDatabase::Impl* db, TableKind kind, const char* nam
 const Adesk::UInt64 kHighestHandle = 0x7FFFFFFFFFFFFFFFull;
 // Texts without control characters, and the type of a record (group 0)
 // a proxy may be written as: no word of the file's own structure.
-bool isPlainText(const std::string& text);
-bool isRecordType(const std::string& type);
+bool isPlainText(std::string_view text);
+bool isRecordType(std::string_view type);
 
 // Why a file could not be read, as the command line tells it.
 struct ReadFailure {

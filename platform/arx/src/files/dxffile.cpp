@@ -28,6 +28,9 @@ struct DxfClass {
     std::string name, dxfName, appName;
     int proxyFlags = 0;
     bool isEntity = false;
+    // The host's class of the name, once looked up.
+    bool resolved = false;
+    AcRxClass* live = nullptr;
 };
 
 struct TableInfo {
@@ -204,6 +207,8 @@ private:
     Adesk::UInt32 m_lastLine = 0;
     Range m_header, m_classesRange, m_tables, m_blocks, m_entities, m_objects;
     std::unordered_map<std::string, DxfClass> m_classes, m_unlisted;
+    std::string m_lastType;
+    DxfClass* m_lastClass = nullptr;
     std::unordered_set<Adesk::UInt64> m_reserved;
     // Records of complex entities whose handles another record has.
     std::vector<size_t> m_renumber;
@@ -322,6 +327,13 @@ bool DxfReader::splitBinary(const std::string& bytes)
         at += n;
         return true;
     };
+    // A number of the value's size, as text.
+    auto fixed = [&](auto value) {
+        if (!take(&value, sizeof value))
+            return false;
+        number(value);
+        return true;
+    };
     bool ended = false;
     while (at < size && !ended) {
         line += 2;
@@ -342,41 +354,26 @@ bool DxfReader::splitBinary(const std::string& bytes)
         case hostcore::DxfKind::None:
             return fail(line - 1, "组码无效");
         case hostcore::DxfKind::Real:
-        case hostcore::DxfKind::Point: {
-            double v = 0;
-            if (!take(&v, 8))
+        case hostcore::DxfKind::Point:
+            if (!fixed(double()))
                 return fail(line, "组码后缺少值");
-            number(v);
             break;
-        }
-        case hostcore::DxfKind::Int16: {
-            Adesk::Int16 v = 0;
-            if (!take(&v, 2))
+        case hostcore::DxfKind::Int16:
+            if (!fixed(Adesk::Int16()))
                 return fail(line, "组码后缺少值");
-            number(v);
             break;
-        }
-        case hostcore::DxfKind::Bool: {
-            Adesk::UInt8 v = 0;
-            if (!take(&v, 1))
+        case hostcore::DxfKind::Bool:
+            if (!fixed(Adesk::UInt8()))
                 return fail(line, "组码后缺少值");
-            number((int)v);
             break;
-        }
-        case hostcore::DxfKind::Int32: {
-            Adesk::Int32 v = 0;
-            if (!take(&v, 4))
+        case hostcore::DxfKind::Int32:
+            if (!fixed(Adesk::Int32()))
                 return fail(line, "组码后缺少值");
-            number(v);
             break;
-        }
-        case hostcore::DxfKind::Int64: {
-            Adesk::Int64 v = 0;
-            if (!take(&v, 8))
+        case hostcore::DxfKind::Int64:
+            if (!fixed(Adesk::Int64()))
                 return fail(line, "组码后缺少值");
-            number(v);
             break;
-        }
         case hostcore::DxfKind::Binary: {
             Adesk::UInt8 n = 0;
             if (!take(&n, 1) || size - at < n)
@@ -564,6 +561,7 @@ bool DxfReader::handleOf(size_t at, size_t end, Adesk::UInt64& handle)
 bool DxfReader::placeHandles()
 {
     Adesk::UInt64 top = 0;
+    m_db->byHandle.reserve(m_db->byHandle.size() + m_groups.size() / 8);
     auto place = [&](size_t at, size_t end, bool object) {
         Adesk::UInt64 h = 0;
         if (!handleOf(at, end, h))
@@ -716,7 +714,6 @@ AcDbObject* DxfReader::fileIn(size_t at, size_t end, AcDbObject* pObj, Shape sha
 // proxy. Null for an entity of a kind the host passes over.
 AcDbObject* DxfReader::newObjectOf(std::string_view type, bool entity, const DxfClass*& cls)
 {
-    static const DxfClass unlisted;
     cls = nullptr;
     if (entity) {
         if (AcDbObject* pObj = newEntity(entityShape(type)))
@@ -726,16 +723,25 @@ AcDbObject* DxfReader::newObjectOf(std::string_view type, bool entity, const Dxf
     } else if (type == "XRECORD") {
         return new AcDbXrecord;
     }
-    auto it = m_classes.find(std::string(type));
-    DxfClass* listed = it == m_classes.end() ? nullptr : &it->second;
-    if (!listed) {
-        // A kind the host does not model and the file does not list (an
-        // LWPOLYLINE, say): kept as it came.
-        std::string key(type);
-        listed = &m_unlisted.emplace(key, DxfClass{ "", key, "", 0, false }).first->second;
+    // Files give runs of one kind: the class is looked up once for a run.
+    if (type != m_lastType) {
+        m_lastType.assign(type.data(), type.size());
+        auto it = m_classes.find(m_lastType);
+        if (it != m_classes.end()) {
+            m_lastClass = &it->second;
+        } else {
+            // A kind the host does not model and the file does not list
+            // (an LWPOLYLINE, say): kept as it came.
+            m_lastClass = &m_unlisted.emplace(m_lastType, DxfClass{ "", m_lastType, "", 0, false }).first->second;
+        }
+        if (!m_lastClass->resolved) {
+            m_lastClass->live = m_lastClass->name.empty() ? nullptr : hostcore::liveClass(m_lastClass->name);
+            m_lastClass->resolved = true;
+        }
     }
+    DxfClass* listed = m_lastClass;
     cls = listed;
-    AcRxClass* c = listed->name.empty() ? nullptr : hostcore::liveClass(listed->name);
+    AcRxClass* c = listed->live;
     if (c && (c->isDerivedFrom(AcDbSymbolTable::desc()) || c->isDerivedFrom(AcDbSymbolTableRecord::desc()) ||
               c->isDerivedFrom(AcDbEntity::desc()) != entity))
         c = nullptr;
@@ -761,7 +767,6 @@ bool DxfReader::readTables()
     const TableInfo* table = nullptr;
     AcDbSymbolTable* pTable = nullptr;
     bool skipping = false;
-    std::unordered_set<std::string> names;
     for (size_t at = r.begin; at < r.end;) {
         size_t end = recordEnd(at, r);
         std::string_view type = typeAt(at);
@@ -783,7 +788,6 @@ bool DxfReader::readTables()
                 pTable = AcDbSymbolTable::cast(pObj);
                 AcDbHostAccess::setOwner(pTable, AcDbObjectId());
                 m_db->tables[table->kind] = pTable->objectId();
-                names.clear();
             }
         } else if (type == "ENDTAB") {
             if (!pTable && !skipping)
@@ -802,12 +806,12 @@ bool DxfReader::readTables()
             static_cast<AcDbSymbolTableRecord*>(pObj)->getName(name);
             if (!*name && table->kind == kBlockTable)
                 return fail(m_groups[at].line, "块表记录没有名称");
-            // A viewport configuration is several records named *ACTIVE.
-            bool active = table->kind == kViewportTable && hostcore::sameName(name, "*ACTIVE");
-            if (*name && !active && !names.insert(hostcore::foldName(name)).second)
-                return fail(m_groups[at].line, "表 %s 中有重名的记录 %s", table->name, name);
             AcDbHostAccess::setOwner(pObj, pTable->objectId());
             AcDbHostAccess::records(pTable).push_back(pObj->objectId());
+            // A viewport configuration is several records named *ACTIVE.
+            bool active = table->kind == kViewportTable && hostcore::sameName(name, "*ACTIVE");
+            if (!m_filer.indexLast(table->kind) && *name && !active)
+                return fail(m_groups[at].line, "表 %s 中有重名的记录 %s", table->name, name);
         }
         at = end;
     }
@@ -830,7 +834,7 @@ AcDbObjectId DxfReader::blockRecordFor(const std::string& name, AcDbObjectId own
 {
     if (hostcore::peekObject<AcDbBlockTableRecord>(owner))
         return owner;
-    AcDbObjectId id = hostcore::recordNamed(m_db, kBlockTable, name.c_str());
+    AcDbObjectId id = m_filer.recordNamed(kBlockTable, name.c_str());
     if (!id.isNull())
         return id;
     // R12 files have no block records: only later ones lack them.
@@ -912,7 +916,7 @@ bool DxfReader::readBlocks()
 bool DxfReader::readEntity(size_t at, size_t end, AcDbObjectId block)
 {
     std::string_view type = typeAt(at);
-    if (!hostcore::isRecordType(std::string(type)))
+    if (!hostcore::isRecordType(type))
         return fail(m_groups[at].line, "对象类型无效");
     const DxfClass* cls = nullptr;
     AcDbObject* pObj = newObjectOf(type, true, cls);
@@ -933,6 +937,8 @@ bool DxfReader::readEntities()
     const Range& r = m_entities;
     AcDbObjectId model = hostcore::recordNamed(m_db, kBlockTable, ACDB_MODEL_SPACE);
     AcDbObjectId paper = hostcore::recordNamed(m_db, kBlockTable, ACDB_PAPER_SPACE);
+    Adesk::UInt64 ownerHandle = 0;
+    AcDbObjectId owner;
     for (size_t at = r.begin; at < r.end;) {
         size_t end = entityEnd(at, r);
         // A block's markers are no entities: kept as one, each save would
@@ -946,9 +952,14 @@ bool DxfReader::readEntities()
             const DxfGroup& g = m_groups[i];
             Adesk::UInt64 h = 0;
             if (g.code == AcDb::kDxfSoftPointerId && block.isNull() && hostcore::parseHandle(g.view(), h)) {
-                AcDbStub* stub = m_db->find(h);
-                if (stub && AcDbBlockTableRecord::cast(stub->object))
-                    block = AcDbObjectId(stub);
+                // Entities come in runs of one owner.
+                if (h != ownerHandle) {
+                    ownerHandle = h;
+                    AcDbStub* stub = m_db->find(h);
+                    owner = stub && AcDbBlockTableRecord::cast(stub->object) ? AcDbObjectId(stub) : AcDbObjectId();
+                }
+                if (!owner.isNull())
+                    block = owner;
             } else if (g.code == 67) {
                 Adesk::Int64 n = 0;
                 inPaper = hostcore::parseInt(g.view(), n) && n == 1;
@@ -972,7 +983,7 @@ bool DxfReader::readObjects()
         // entities.
         if (typeAt(at) == "ENDTAB")
             return fail(m_groups[at].line, "ENDTAB 只能在 TABLES 段中");
-        if (!hostcore::isRecordType(std::string(typeAt(at))))
+        if (!hostcore::isRecordType(typeAt(at)))
             return fail(m_groups[at].line, "对象类型无效");
         const DxfClass* cls = nullptr;
         AcDbObject* pObj = newObjectOf(typeAt(at), false, cls);

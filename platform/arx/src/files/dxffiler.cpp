@@ -3,6 +3,7 @@
 #include "dbimpl.h"
 
 #include <ctype.h>
+#include <stdint.h>
 #include <math.h>
 #include <stdarg.h>
 #include <stdio.h>
@@ -174,7 +175,7 @@ bool hostcore::isKeepableGroup(int code, std::string_view text)
     return false;
 }
 
-bool hostcore::isPlainText(const std::string& text)
+bool hostcore::isPlainText(std::string_view text)
 {
     for (char c : text)
         if ((unsigned char)c < 0x20)
@@ -182,13 +183,13 @@ bool hostcore::isPlainText(const std::string& text)
     return true;
 }
 
-bool hostcore::isRecordType(const std::string& type)
+bool hostcore::isRecordType(std::string_view type)
 {
-    static const char* const kStructure[] = { "SECTION", "ENDSEC", "EOF", "TABLE", "ENDTAB", "BLOCK", "ENDBLK", "CLASS" };
-    if (type.empty() || !isPlainText(type) || type.find_first_not_of(' ') == std::string::npos)
+    static const std::string_view kStructure[] = { "SECTION", "ENDSEC", "EOF", "TABLE", "ENDTAB", "BLOCK", "ENDBLK", "CLASS" };
+    if (type.empty() || !isPlainText(type) || type.find_first_not_of(' ') == std::string_view::npos)
         return false;
-    for (const char* word : kStructure)
-        if (_stricmp(type.c_str(), word) == 0)
+    for (std::string_view word : kStructure)
+        if (type.size() == word.size() && _strnicmp(type.data(), word.data(), word.size()) == 0)
             return false;
     return true;
 }
@@ -404,7 +405,12 @@ Acad::ErrorStatus DxfMemFiler::readItem(resbuf* pItem)
         Adesk::UInt64 h = 0;
         if (!hostcore::parseHandle(g.view(), h))
             return badValue(g);
-        AcDbStub* stub = h && m_db ? m_db->find(h) : nullptr;
+        // Owners repeat from object to object: the last one is kept at hand.
+        if (h != m_lastHandle) {
+            m_lastHandle = h;
+            m_lastStub = h && m_db ? m_db->find(h) : nullptr;
+        }
+        AcDbStub* stub = m_lastStub;
         pItem->resval.rlname[0] = (long)stub;
         pItem->resval.rlname[1] = 0;
         return Acad::eOk;
@@ -450,6 +456,7 @@ bool DxfMemFiler::atSubclassData(const char* subClassName)
 void DxfMemFiler::takeRest(std::vector<DxfRawGroup>& groups)
 {
     groups.clear();
+    groups.reserve(m_end - m_at);
     std::string scratch;
     for (; m_at < m_end; ++m_at) {
         hostcore::DxfKind kind = hostcore::dxfKind(m_at->code);
@@ -464,20 +471,65 @@ void DxfMemFiler::takeRest(std::vector<DxfRawGroup>& groups)
     }
 }
 
-namespace {
-
-AcDbObjectId nameIn(AcDbDatabase::Impl* db, TableKind kind, const char* name)
+// Reading looks up a layer or linetype for nearly every object: through an
+// index of each table's names, extended as the reader adds records.
+DxfMemFiler::NameIndex* DxfMemFiler::indexOf(TableKind kind, size_t upTo)
 {
-    return db && name ? hostcore::recordNamed(db, kind, name) : AcDbObjectId();
+    auto* table = m_db ? hostcore::peekObject<AcDbSymbolTable>(m_db->tables[kind]) : nullptr;
+    if (!table)
+        return nullptr;
+    NameIndex& index = m_index[kind];
+    if (index.table != table) {
+        index = NameIndex();
+        index.table = table;
+    }
+    const std::vector<AcDbObjectId>& records = AcDbHostAccess::records(table);
+    upTo = std::min(upTo, records.size());
+    if (index.indexed < upTo)
+        index.ids.reserve(records.size());
+    for (; index.indexed < upTo; ++index.indexed) {
+        AcDbObjectId id = records[index.indexed];
+        auto* record = hostcore::peekObject<AcDbSymbolTableRecord>(id);
+        const char* recordName = nullptr;
+        if (!record || hostcore::isGone(id))
+            continue;
+        record->getName(recordName);
+        index.ids.emplace(hostcore::foldName(recordName), id);
+    }
+    return &index;
 }
 
-}  // namespace
+AcDbObjectId DxfMemFiler::recordNamed(TableKind kind, const char* name)
+{
+    NameIndex* index = name ? indexOf(kind, SIZE_MAX) : nullptr;
+    if (!index)
+        return AcDbObjectId();
+    hostcore::foldName(name).swap(m_folded);
+    auto it = index->ids.find(m_folded);
+    return it == index->ids.end() ? AcDbObjectId() : it->second;
+}
+
+bool DxfMemFiler::indexLast(TableKind kind)
+{
+    auto* table = m_db ? hostcore::peekObject<AcDbSymbolTable>(m_db->tables[kind]) : nullptr;
+    if (!table || AcDbHostAccess::records(table).empty())
+        return true;
+    const std::vector<AcDbObjectId>& records = AcDbHostAccess::records(table);
+    NameIndex* index = indexOf(kind, records.size() - 1);
+    auto* record = hostcore::peekObject<AcDbSymbolTableRecord>(records.back());
+    const char* name = nullptr;
+    if (record)
+        record->getName(name);
+    bool fresh = !name || index->ids.emplace(hostcore::foldName(name), records.back()).second;
+    index->indexed = records.size();
+    return fresh;
+}
 
 AcDbObjectId DxfMemFiler::named(TableKind kind, const char* name, std::string& lastName, AcDbObjectId& lastId)
 {
     if (!lastId.isNull() && lastName == name)
         return lastId;
-    AcDbObjectId id = nameIn(m_db, kind, name);
+    AcDbObjectId id = recordNamed(kind, name);
     if (!id.isNull()) {
         lastName = name;
         lastId = id;
@@ -497,7 +549,7 @@ AcDbObjectId DxfMemFiler::layerNamed(const char* name)
         return id;
     auto* layer = new AcDbLayerTableRecord;
     layer->setName(name);
-    layer->setLinetypeObjectId(nameIn(m_db, kLinetypeTable, "Continuous"));
+    layer->setLinetypeObjectId(recordNamed(kLinetypeTable, "Continuous"));
     id = hostcore::addObject(m_db, layer, table->objectId());
     AcDbHostAccess::records(table).push_back(id);
     AcDbStub* stub = id;

@@ -61,6 +61,10 @@ public:
     // Names the file reader resolves while it reads.
     AcDbObjectId layerNamed(const char* name);
     AcDbObjectId linetypeNamed(const char* name);
+    AcDbObjectId recordNamed(TableKind kind, const char* name);
+    // Takes the table's record added last into the index; false when a
+    // record before it has its name.
+    bool indexLast(TableKind kind);
     // Writes a group exactly as given.
     void writeRaw(int code, std::string_view text);
     // Writes a group kept from a file: texts escaped, other values as
@@ -131,6 +135,16 @@ private:
     std::string m_layerName, m_linetypeName;
     AcDbObjectId m_layer, m_linetype;
     const std::unordered_map<std::string, int>* m_classNumbers = nullptr;
+    struct NameIndex {
+        const AcDbSymbolTable* table = nullptr;
+        size_t indexed = 0;   // the records looked at so far
+        std::unordered_map<std::string, AcDbObjectId> ids;
+    };
+    NameIndex* indexOf(TableKind kind, size_t upTo);
+    NameIndex m_index[kTableCount];
+    std::string m_folded;
+    Adesk::UInt64 m_lastHandle = 0;
+    AcDbStub* m_lastStub = nullptr;
 };
 
 namespace hostcore {
