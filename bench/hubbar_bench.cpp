@@ -18,7 +18,7 @@ namespace {
 
 const int kMessages = 5000;
 const int kRounds = 5;
-const int kStarts = 3;
+const int kStarts = 5;
 
 LRESULT CALLBACK sinkProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
 
@@ -71,18 +71,21 @@ int main()
     HWND sink = CreateWindowA(wc.lpszClassName, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
 
     std::string hubbar = harness::distPath("hubbar.arx");
-    double bare = 1e300, loaded = 1e300;
+    double bare = 1e300, loaded = 1e300, load = 1e300;
     for (int round = 0; round < kRounds; ++round) {
         bare = std::min(bare, roundTrip(sink));
+        double start = now();
         if (!acrxLoadModule(hubbar.c_str(), false)) {
             fprintf(stderr, "hubbar.arx could not be loaded\n");
             return 1;
         }
+        load = std::min(load, now() - start);
         loaded = std::min(loaded, roundTrip(sink));
         acrxUnloadModule(hubbar.c_str());
     }
     printf("message round trip: bare host %.1f us, hubbar loaded %.1f us\n", bare * 1e6, loaded * 1e6);
     printf("ratio %.3f (goal: at most 1.02)\n", loaded / bare);
+    printf("loading hubbar.arx with the modules it imports, its bar made and shown: %.1f ms\n", load * 1e3);
     DestroyWindow(sink);
 
     // An empty script ends each start-up as soon as the host is up.
