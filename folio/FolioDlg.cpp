@@ -299,32 +299,3 @@ HTREEITEM CFolioDlg::getCurSelRootItem()
         hItem = hParent;
     return hItem;
 }
-
-// ---- drawing and document operations
-
-void CFolioDlg::newDwgToPrj(HTREEITEM) {}
-void CFolioDlg::addDwgToPrj(HTREEITEM) {}
-void CFolioDlg::addDocToPrj(HTREEITEM) {}
-bool CFolioDlg::closeDwgOfPrj(HTREEITEM) { return false; }
-bool CFolioDlg::openDwgOfPrj(HTREEITEM) { return false; }
-bool CFolioDlg::openOrActiveDwgOfPrj(HTREEITEM) { return false; }
-bool CFolioDlg::openDocOfPrj(HTREEITEM) { return false; }
-bool CFolioDlg::removeDwgOrDocOfPrj(HTREEITEM) { return false; }
-bool CFolioDlg::swithOpenCloseDwgOfPrj(HTREEITEM) { return false; }
-
-// ---- open-state synchronisation
-
-void CFolioDlg::notify_dwgInOrOut(const char*, bool) {}
-void CFolioDlg::synchronFileStatus_acadDwg2ProjectDwg() {}
-void CFolioDlg::synchronFileStatus_acadDwg2ProjectDwg(std::set<CString>&, HTREEITEM) {}
-void CFolioDlg::synchronFileStatus_ProjectDwg2acadDwg() {}
-void CFolioDlg::synchronFileStatus_ProjectDwg2acadDwg(std::set<CString>&, HTREEITEM) {}
-
-CFolioDlg::documentReactor::documentReactor() { acDocManager->addReactor(this); }
-CFolioDlg::documentReactor::~documentReactor() { acDocManager->removeReactor(this); }
-void CFolioDlg::documentReactor::documentCreated(AcApDocument*) {}
-void CFolioDlg::documentReactor::documentDestroyed(const char*) {}
-
-CFolioDlg::editorReactor::editorReactor() { acedEditor->addReactor(this); }
-CFolioDlg::editorReactor::~editorReactor() { acedEditor->removeReactor(this); }
-void CFolioDlg::editorReactor::saveComplete(AcDbDatabase*, const char*) {}

@@ -99,6 +99,11 @@ private:
 
     void runMenuCommand(UINT nCmd, HTREEITEM hItem);
     void layoutTree();
+    // The entry's path: project folder, category, entry name, and ".dwg"
+    // when asked; false when it does not fit the 256 bytes.
+    bool entryPath(HTREEITEM hEntry, char (&path)[256], bool bDwg) const;
+    // Marks one entry open or closed: its image and its data (+ or - image).
+    void markEntry(HTREEITEM hEntry, bool bOpen);
 
     static CFolioDlg* ms_pTheDlg;
     static documentReactor* ms_pDocReactor;

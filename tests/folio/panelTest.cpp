@@ -2,6 +2,9 @@
 
 #include <stdio.h>
 
+#include "acdocman.h"
+#include "dbmain.h"
+
 namespace {
 
 // {6B7E0013-0000-4000-8000-0000000000A1}
@@ -36,8 +39,9 @@ void PanelBar::SizeChanged(CRect* lpRect, BOOL, int)
         m_pPanel->MoveWindow(lpRect);
 }
 
-PanelTest::PanelTest()
+void PanelTest::SetUp()
 {
+    PrjFiles::SetUp();
     forgetBarPlace();
     EXPECT_TRUE(m_bar.CreateIn(acedGetAcadFrame()));
     m_panel = std::make_unique<CTestPanel>();
@@ -52,7 +56,7 @@ PanelTest::PanelTest()
     settle();
 }
 
-PanelTest::~PanelTest()
+void PanelTest::TearDown()
 {
     m_panel->DestroyWindow();
     m_bar.m_pPanel = nullptr;
@@ -132,4 +136,25 @@ std::string threeKindsProject()
         .folder(3, "平面图", { "首层平面", "二层平面" })
         .folder(8, "其他文档", { "说明.doc" })
         .bytes();
+}
+
+void DrawingsOnDisk::SetUp()
+{
+    PanelTest::SetUp();
+    m_prjDir = m_dir + "\\住宅";
+    CreateDirectoryA(m_prjDir.c_str(), nullptr);
+    for (const char* folder : { "楼层模型", "平面图", "其他文档" })
+        CreateDirectoryA((m_prjDir + "\\" + folder).c_str(), nullptr);
+    for (const char* dwg : { "楼层模型\\一层.dwg", "平面图\\首层平面.dwg", "平面图\\二层平面.dwg", "其他文档\\说明.doc.dwg" }) {
+        AcDbDatabase db(true, true);
+        ASSERT_EQ(db.saveAs((m_prjDir + "\\" + dwg).c_str()), Acad::eOk);
+    }
+}
+
+void DrawingsOnDisk::TearDown()
+{
+    harness::command("\x1b");
+    while (acDocManager->documentCount() > 1)
+        harness::command("CLOSE\n");
+    PanelTest::TearDown();
 }
