@@ -73,6 +73,7 @@ BEGIN_MESSAGE_MAP(CFlatButton, CButton)
     ON_WM_KILLFOCUS()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CFlatButton::CFlatButton()
@@ -143,6 +144,9 @@ void CFlatButton::notifyHoverLeave()
 void CFlatButton::PreSubclassWindow()
 {
     SetButtonStyle(GetButtonStyle() | BS_OWNERDRAW, TRUE);
+    CRect client;
+    GetClientRect(&client);
+    m_clientSize = client.Size();
     CButton::PreSubclassWindow();
 }
 
@@ -156,18 +160,16 @@ void CFlatButton::OnMouseMove(UINT nFlags, CPoint point)
     notifyHoverEnter();
     if (!m_flatStyle)
         return;
-    HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
-    if (!owner)
-        owner = ::GetParent(m_hWnd);
-    if (::GetCapture() != m_hWnd && owner) {
+    if (!m_holdsCapture)
+        m_holdsCapture = ::GetCapture() == m_hWnd;
+    if (!m_holdsCapture && (::GetWindow(m_hWnd, GW_OWNER) || ::GetParent(m_hWnd))) {
         setMouseOnButton(TRUE);
         ::SetCapture(m_hWnd);
+        m_holdsCapture = ::GetCapture() == m_hWnd;
         Invalidate();
         return;
     }
-    CRect client;
-    GetClientRect(&client);
-    if (client.PtInRect(point))
+    if (CRect(CPoint(0, 0), m_clientSize).PtInRect(point))
         return;
     if (m_mouseOnButton) {
         setMouseOnButton(FALSE);
@@ -192,6 +194,7 @@ void CFlatButton::OnKillFocus(CWnd*)
 // hovered until the mouse comes back and leaves again.
 void CFlatButton::OnCaptureChanged(CWnd*)
 {
+    m_holdsCapture = FALSE;
     if (m_mouseOnButton) {
         if (::GetCapture() == m_hWnd)
             ::ReleaseCapture();
@@ -210,6 +213,12 @@ BOOL CFlatButton::OnSetCursor(CWnd*, UINT, UINT)
 }
 
 void CFlatButton::OnLButtonDown(UINT, CPoint) { Default(); }
+
+void CFlatButton::OnSize(UINT, int cx, int cy)
+{
+    Default();
+    m_clientSize = CSize(cx, cy);
+}
 
 void CFlatButton::DrawItem(LPDRAWITEMSTRUCT lpDIS)
 {

@@ -72,6 +72,7 @@ protected:
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -94,4 +95,11 @@ private:
     COLORREF m_activeBackColor;
     COLORREF m_activeTextColor;
     const char* m_hoverText = nullptr;
+    // Whether the button holds the mouse capture, so that a move over a
+    // hovered button asks nobody (GetCapture is a round trip to the window
+    // server under Wine). A loss always comes as WM_CAPTURECHANGED; a gain
+    // this button did not make itself is found by asking when this says no.
+    BOOL m_holdsCapture = FALSE;
+    // The client size, kept from WM_SIZE for the same reason.
+    CSize m_clientSize;
 };

@@ -2,15 +2,16 @@
 
 #include <string.h>
 
+#include <string>
+
+#include <afxpriv.h>
+
 #include "acdocman.h"
 #include "aced.h"
 #include "paletteTableStruct.h"
 #include "resource.h"
 
 namespace {
-
-const UINT WM_SETMESSAGESTRING = 0x0362;
-const WPARAM AFX_IDS_IDLEMESSAGE = 0xE001;
 
 // Every send goes to the current document, echoed, never activating it.
 void execute(const char* text)

@@ -26,6 +26,10 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    // A panel of buttons has no OK or Cancel: Escape and Enter typed on one
+    // of its buttons must not end it.
+    void OnOK() override {}
+    void OnCancel() override {}
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnButtonClicked(UINT nID);

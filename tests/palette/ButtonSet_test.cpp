@@ -1,1 +1,350 @@
+// The palette page and its button set, in a palette module of its own with
+// the test's menu file: what the buttons show, what a click does, what the
+// host's status bar is told, and the page's keys.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "hostcore.h"
+#include "input.h"
+#include "shots.h"
+#include "palettetest.h"
+
+using palettetest::ModuleCopy;
+using palettetest::Page;
+
+namespace {
+
+// "[name]" and "[bN][root][][][1]" lines for bars b1 to bN that each link
+// back to root with their one item.
+std::string menuOf25()
+{
+    std::string menu = "**[root]\n";
+    for (int i = 1; i <= 25; ++i)
+        menu += "[r" + std::to_string(i) + "][b" + std::to_string(i) + "][提示" + std::to_string(i) + "][][1][][]\n";
+    for (int i = 1; i <= 25; ++i)
+        menu += "**[b" + std::to_string(i) + "]\n[b" + std::to_string(i) + "][root][][][1][][]\n";
+    return menu;
+}
+
+// A click as the user makes it: down and up at the button's middle.
+void click(HWND button)
+{
+    RECT r;
+    GetClientRect(button, &r);
+    LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
+    PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(button, WM_LBUTTONUP, 0, at);
+    harness::pumpUntil([&] {
+        MSG m;
+        return !PeekMessageA(&m, button, 0, 0, PM_NOREMOVE);
+    });
+    harness::settle();
+}
+
+// What the command line showed besides its prompts.
+std::string withoutPrompts(std::string text)
+{
+    const std::string prompt = "\n命令: ";
+    for (size_t p; (p = text.find(prompt)) != std::string::npos;)
+        text.erase(p, prompt.size());
+    return text;
+}
+
+struct ButtonState {
+    std::string text;
+    bool enabled;
+    bool operator==(const ButtonState& o) const { return text == o.text && enabled == o.enabled; }
+};
+
+std::ostream& operator<<(std::ostream& os, const ButtonState& s)
+{
+    return os << "\"" << s.text << "\"" << (s.enabled ? "" : " disabled");
+}
+
+std::vector<ButtonState> states(const Page& page)
+{
+    std::vector<ButtonState> all;
+    for (int i = 0; i < 25; ++i)
+        all.push_back({ page.text(i), IsWindowEnabled(page.button(i)) != FALSE });
+    return all;
+}
+
+std::vector<ButtonState> expectedStates(std::vector<ButtonState> shown)
+{
+    while (shown.size() < 25)
+        shown.push_back({ "", false });
+    return shown;
+}
+
+TEST(ButtonSet, ABarOf25ItemsFillsEveryButtonAndEachActsOnItsOwnItem)
+{
+    ModuleCopy copy("bs_25", menuOf25().c_str());
+    ASSERT_NE(copy.load(), nullptr);
+    Page page(copy.module());
+    std::vector<ButtonState> root;
+    for (int i = 1; i <= 25; ++i)
+        root.push_back({ "r" + std::to_string(i), true });
+    ASSERT_EQ(states(page), root);
+    for (int i = 20; i < 25; ++i) {
+        click(page.button(i));
+        EXPECT_EQ(states(page), expectedStates({ { "b" + std::to_string(i + 1), true } })) << "button " << i + 1;
+        click(page.button(0));
+        EXPECT_EQ(states(page), root);
+    }
+}
+
+TEST(ButtonSet, ABarOf3AfterABarOf10BlanksButtons4To10)
+{
+    std::string menu = "**[root]\n[十][ten][][][1]\n**[ten]\n[三][three][][][1]\n";
+    for (int i = 2; i <= 10; ++i)
+        menu += "[t" + std::to_string(i) + "][LINE ][][x][][][]\n";
+    menu += "**[three]\n[a][root][][][1]\n[b][LINE ][][][][][]\n[c][][][][][][]\n";
+    ModuleCopy copy("bs_3after10", menu.c_str());
+    ASSERT_NE(copy.load(), nullptr);
+    Page page(copy.module());
+    EXPECT_EQ(states(page), expectedStates({ { "十", true } }));
+    click(page.button(0));
+    std::vector<ButtonState> ten = { { "三", true } };
+    for (int i = 2; i <= 10; ++i)
+        ten.push_back({ "t" + std::to_string(i), false });   // disabled items show their captions
+    EXPECT_EQ(states(page), expectedStates(ten));
+    click(page.button(0));
+    EXPECT_EQ(states(page), expectedStates({ { "a", true }, { "b", true }, { "c", true } }));
+}
+
+TEST(ButtonSet, AMissingBarOrAnEmptyCommandChangesNothing)
+{
+    ModuleCopy copy("bs_nothing",
+                    "**[root]\n[nowhere][no such bar][][][1]\n[empty link][][][][1]\n[empty command][][][][]\n"
+                    "[to empty][empty][][][1]\n**[empty]\n");
+    ASSERT_NE(copy.load(), nullptr);
+    Page page(copy.module());
+    std::vector<ButtonState> root = states(page);
+    ASSERT_EQ(root[0].text, "nowhere");
+    harness::Transcript transcript;
+    for (int i = 0; i < 4; ++i) {
+        click(page.button(i));
+        EXPECT_EQ(states(page), root) << "button " << i + 1;
+    }
+    EXPECT_EQ(withoutPrompts(transcript.text()), "");
+}
+
+TEST(ButtonSet, NoRootBarLeavesEveryButtonBlankAndDisabled)
+{
+    ModuleCopy copy("bs_noroot", "**[Root]\n[a][b]\n");
+    ASSERT_NE(copy.load(), nullptr);
+    Page page(copy.module());
+    EXPECT_EQ(states(page), expectedStates({}));
+}
+
+// Ends the command that a click starts, as a user would with Escape, once
+// the command line shows its name: the command waits for input in a loop of
+// its own, which the timer's messages reach.
+class EscapeOnceRunning {
+public:
+    explicit EscapeOnceRunning(const char* name) : m_name(name)
+    {
+        s_self = this;
+        m_timer = SetTimer(nullptr, 0, 10, tick);
+    }
+    ~EscapeOnceRunning()
+    {
+        KillTimer(nullptr, m_timer);
+        s_self = nullptr;
+    }
+    std::string shown() const { return withoutPrompts(m_transcript.text()); }
+
+private:
+    static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        if (!s_self || s_self->m_sent || s_self->shown().find(s_self->m_name) == std::string::npos)
+            return;
+        s_self->m_sent = true;
+        host::sendInput("\x1b");
+    }
+    static EscapeOnceRunning* s_self;
+    std::string m_name;
+    harness::Transcript m_transcript;
+    UINT_PTR m_timer;
+    bool m_sent = false;
+};
+EscapeOnceRunning* EscapeOnceRunning::s_self;
+
+// Each "^" sends one Escape before the rest; what stands before the caret
+// is never sent. The host shows "*取消*" for every Escape at its prompt.
+TEST(ButtonSet, CaretsBecomeEscapesSentBeforeTheCommand)
+{
+    ModuleCopy copy("bs_caret",
+                    "**[root]\n[两次][^C^CLINE ][][][]\n[末尾][NOT^][][][]\n[中间][NOT^xCIRCLE ][][][]\n"
+                    "[无][ERASE ][][][]\n");
+    ASSERT_NE(copy.load(), nullptr);
+    Page page(copy.module());
+    struct { int button; const char* command; const char* shown; } cases[] = {
+        { 0, "LINE", "*取消**取消*LINE" },
+        { 1, "", "*取消*" },
+        { 2, "CIRCLE", "*取消*CIRCLE" },
+        { 3, "ERASE", "ERASE" },
+    };
+    for (auto& c : cases) {
+        EscapeOnceRunning escape(c.command);
+        click(page.button(c.button));
+        EXPECT_TRUE(harness::pumpUntil([&] { return escape.shown().find("*取消*", strlen(c.shown)) != std::string::npos || !c.command[0]; }));
+        std::string shown = escape.shown();
+        EXPECT_EQ(shown.substr(0, strlen(c.shown)), c.shown) << c.button << ": " << shown;
+        EXPECT_TRUE(harness::settle());
+    }
+}
+
+// Every WM_SETMESSAGESTRING the host frame receives: (wParam, text).
+struct StatusRecord {
+    static std::vector<std::pair<WPARAM, std::string>>& seen()
+    {
+        static std::vector<std::pair<WPARAM, std::string>> s;
+        return s;
+    }
+    static LRESULT CALLBACK proc(HWND h, UINT m, WPARAM w, LPARAM l)
+    {
+        if (m == 0x0362)
+            seen().push_back({ w, l ? (const char*)l : "(null)" });
+        return CallWindowProcA(s_old, h, m, w, l);
+    }
+    static WNDPROC s_old;
+    StatusRecord()
+    {
+        seen().clear();
+        s_old = (WNDPROC)SetWindowLongPtrA(host::mainFrame(), GWLP_WNDPROC, (LONG_PTR)proc);
+    }
+    ~StatusRecord() { SetWindowLongPtrA(host::mainFrame(), GWLP_WNDPROC, (LONG_PTR)s_old); }
+};
+WNDPROC StatusRecord::s_old;
+
+TEST(ButtonSet, ThePromptGoesToTheStatusBarWhileTheMouseIsOverAButton)
+{
+    ModuleCopy copy("bs_prompt", "**[root]\n[直线][LINE ][画直线：指定起点和终点][][]\n[无提示][LINE ][][][]\n");
+    ASSERT_NE(copy.load(), nullptr);
+    Page page(copy.module());
+    StatusRecord status;
+    const std::string prompt = "画直线：指定起点和终点";
+    palettetest::mouseMove(page.button(0), 30, 10);
+    EXPECT_EQ(harness::statusText(), prompt);
+    palettetest::mouseMove(page.button(0), 60, 12);
+    EXPECT_EQ(harness::statusText(), prompt);
+    palettetest::mouseMove(page.button(0), -5, 10);
+    EXPECT_EQ(harness::statusText(), "就绪");
+    palettetest::mouseMove(page.button(1), 30, 10);
+    EXPECT_EQ(harness::statusText(), "就绪");
+    palettetest::mouseMove(page.button(1), -5, 10);
+    EXPECT_EQ(harness::statusText(), "就绪");
+    std::vector<std::pair<WPARAM, std::string>> expected = {
+        { 0, prompt }, { 0, prompt },   // the first move: notified, then hovered
+        { 0, prompt },                  // every later move over it
+        { 0, prompt }, { 0xE001, "(null)" },   // the move that leaves: the idle text again
+        { 0xE001, "(null)" },           // a button without a prompt only restores the idle text
+    };
+    EXPECT_EQ(StatusRecord::seen(), expected);
+}
+
+TEST(CmdDlg, EscapeAndEnterNeverReachThePageAsOkOrCancel)
+{
+    ModuleCopy copy("cd_keys", "**[root]\n[a][LINE ][][][]\n");
+    ASSERT_NE(copy.load(), nullptr);
+    Page page(copy.module());
+    CWnd* wnd = page.dlg();
+    for (UINT message : { WM_KEYDOWN, WM_KEYUP })
+        for (WPARAM key : { VK_ESCAPE, VK_RETURN }) {
+            MSG msg = { page.button(0), message, key, 0, 0, { 0, 0 } };
+            EXPECT_TRUE(wnd->PreTranslateMessage(&msg)) << message << " " << key;
+        }
+    harness::settle();
+    EXPECT_TRUE(IsWindowVisible(page.dlg()->m_hWnd));
+    EXPECT_TRUE(IsWindowVisible(page.buttonSet()));
+    // Other keys go to the dialog's own handling: a mouse message is not a
+    // dialog key at all.
+    MSG move = { page.button(0), WM_MOUSEMOVE, 0, 0, 0, { 0, 0 } };
+    EXPECT_FALSE(wnd->PreTranslateMessage(&move));
+}
+
+TEST(CmdDlg, TheButtonSetLies18PixelsDownAndFollowsThePageSize)
+{
+    ModuleCopy copy("cd_size", "**[root]\n[a][LINE ][][][]\n");
+    ASSERT_NE(copy.load(), nullptr);
+    Page page(copy.module());
+    auto placed = [&](HWND child, HWND parent) {
+        RECT r;
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, parent, (POINT*)&r, 2);
+        return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
+               std::to_string(r.bottom - r.top);
+    };
+    EXPECT_EQ(placed(page.buttonSet(), page.dlg()->m_hWnd), "0,18 160x" + std::to_string(Page::kHeight));
+    EXPECT_EQ(placed(page.button(0), page.buttonSet()), "0,0 160x22");
+    EXPECT_EQ(placed(page.button(24), page.buttonSet()), "0,528 160x22");
+    page.dlg()->MoveWindow(0, 0, 120, 300);
+    EXPECT_EQ(placed(page.buttonSet(), page.dlg()->m_hWnd), "0,18 120x300");
+    EXPECT_EQ(placed(page.button(3), page.buttonSet()), "0,66 120x22");
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped menu: "root" links to two bars and each links back. Pictures
+// of the page go to KV_SHOTS when it is set.
+TEST(ButtonSet, TheShippedMenuLinksToItsBarsAndBack)
+{
+    ModuleCopy copy("bs_shipped", harness::readFile(harness::distPath("menu.dat")).c_str());
+    ASSERT_NE(copy.load(), nullptr);
+    Page page(copy.module());
+    const std::vector<std::string> root = { "直线", "圆", "删除", "图形文件", "数据库查看" };
+    auto shown = [&] {
+        std::vector<std::string> texts;
+        for (int i = 0; i < 25 && !page.text(i).empty(); ++i)
+            texts.push_back(page.text(i));
+        return texts;
+    };
+    EXPECT_EQ(shown(), root);
+    palettetest::mouseMove(page.button(1), 30, 10);
+    harness::saveWindowPng(page.frame(), "palette_page");
+    click(page.button(3));
+    EXPECT_EQ(shown(), (std::vector<std::string>{ "新建图形", "保存图形", "返回" }));
+    click(page.button(2));
+    EXPECT_EQ(shown(), root);
+    click(page.button(4));
+    EXPECT_EQ(shown(), (std::vector<std::string>{ "图层表", "块表", "线型表", "文字样式表", "命名字典", "运行时类",
+                                                 "命令栈", "上一级" }));
+    harness::saveWindowPng(page.frame(), "palette_page_database");
+    click(page.button(7));
+    EXPECT_EQ(shown(), root);
+}
+
+}  // namespace
+
+namespace {
+
+// Escape and Enter typed while a palette button has the focus, through the
+// host's own message loop, leave the page and its buttons as they were.
+TEST(CmdDlg, EscapeAndEnterTypedOnAButtonLeaveThePageAlone)
+{
+    ModuleCopy copy("cd_typed", "**[root]\n[a][LINE ][][][]\n[b][CIRCLE ][][][]\n");
+    ASSERT_NE(copy.load(), nullptr);
+    Page page(copy.module());
+    ASSERT_TRUE(harness::bringToFront(page.frame()));
+    SetFocus(page.button(1));
+    harness::Transcript transcript;
+    for (WORD key : { VK_ESCAPE, VK_RETURN }) {
+        harness::keys({ key });
+        harness::pumpUntil([] {
+            MSG m;
+            return !PeekMessageA(&m, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE);
+        });
+        harness::settle();
+        EXPECT_TRUE(IsWindowVisible(page.buttonSet())) << key;
+        EXPECT_EQ(GetFocus(), page.button(1)) << key;
+    }
+    EXPECT_EQ(withoutPrompts(transcript.text()), "");
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include "acui.h"
 #include "harness.h"
 #include "hostcore.h"
@@ -12,6 +14,40 @@ namespace {
 std::string text(const OwnedText& t) { return t ? std::string(t.get()) : "~"; }
 
 typedef void(__attribute__((thiscall)) * PageConstructor)(void* self, CWnd* parent);
+
+const ULONG_PTR kOurs = 0x4B56;
+
+LRESULT CALLBACK onlyOurs(int code, WPARAM wParam, LPARAM lParam)
+{
+    auto* info = (MOUSEHOOKSTRUCT*)lParam;
+    if (code >= 0 && wParam == WM_MOUSEMOVE && info->dwExtraInfo != kOurs)
+        return 1;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+}  // namespace
+
+void mouseMove(HWND hwnd, int x, int y)
+{
+    POINT at = { x, y };
+    ClientToScreen(hwnd, &at);
+    int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = (at.x * 65536 + cx / 2) / cx;
+    in.mi.dy = (at.y * 65536 + cy / 2) / cy;
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in.mi.dwExtraInfo = kOurs;
+    HHOOK hook = SetWindowsHookExA(WH_MOUSE, onlyOurs, nullptr, GetCurrentThreadId());
+    SendInput(1, &in, sizeof in);
+    harness::pumpUntil([&] {
+        POINT p;
+        MSG m;
+        GetCursorPos(&p);
+        // The screen's 65536 steps land within a pixel of the point.
+        return abs(p.x - at.x) <= 1 && abs(p.y - at.y) <= 1 &&
+               !PeekMessageA(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE);
+    });
+    UnhookWindowsHookEx(hook);
 }
 
 std::string dump(const PaletteBarList& list)

@@ -17,6 +17,11 @@ namespace palettetest {
 // an item; "~" stands for a missing text.
 std::string dump(const PaletteBarList& list);
 
+// One real mouse move (SendInput) to a client point of the window, handled.
+// Wine follows every change of capture with a move of its own at the
+// pointer; a mouse hook drops those, so that each move is one message.
+void mouseMove(HWND hwnd, int x, int y);
+
 // The host's assertions since the last clearAssertions, as "expr@file".
 std::vector<std::string> assertionsSeen();
 
