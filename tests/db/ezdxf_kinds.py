@@ -214,6 +214,33 @@ def unescaped(s):
     return re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), s)
 
 
+def unlinked_layouts(path):
+    """The layouts of an ASCII file whose block record does not name them
+    back (ezdxf mends these links when it reads, so the file is looked at)."""
+    with open(path, encoding="cp1252", errors="replace") as f:
+        groups = [(int(c), v) for c, v in pairs(f.read().replace("\r\n", "\n"))]
+    records, layouts = {}, []
+    i = 0
+    while i < len(groups):
+        if groups[i][0] != 0:
+            i += 1
+            continue
+        kind, j, tags = groups[i][1], i + 1, []
+        while j < len(groups) and groups[j][0] != 0:
+            tags.append(groups[j])
+            j += 1
+        handle = next((v for c, v in tags if c == 5), None)
+        if kind == "BLOCK_RECORD":
+            records[handle] = next((v for c, v in tags if c == 340), None)
+        elif kind == "LAYOUT":
+            at = tags.index((100, "AcDbLayout"))
+            name = next(v for c, v in tags[at:] if c == 1)
+            owner = next(v for c, v in tags[at:] if c == 330)
+            layouts.append((name, handle, owner))
+        i = j
+    return [name for name, handle, owner in layouts if records.get(owner) != handle]
+
+
 def check(folder):
     """The count of drawings checked, and whether each was right."""
     ok = True
@@ -228,6 +255,9 @@ def check(folder):
         for error in auditor.errors:
             print("%s: audit error %s: %s" % (name, error.code, error.message))
         ok = ok and not auditor.has_errors
+        for layout in unlinked_layouts(path):
+            print("%s: the block of layout %s does not name it" % (name, layout))
+            ok = False
         original = ezdxf.readfile(os.path.join(folder, "kinds_%s.dxf" % original_of(m.group(2))))
         want, got = describe(original), describe(doc)
         # An R12 drawing comes back as AutoCAD 2000 DXF, which has objects

@@ -160,6 +160,8 @@ private:
     AcGePoint3d m_origin;
     bool m_anonymous = false, m_hasAttributeDefinitions = false;
     std::vector<AcDbObjectId> m_entities;
+    // The layout object of a layout's block, as a file gives it.
+    AcDbObjectId m_layout;
 };
 
 class ARX_API AcDbBlockTableRecordIterator {

@@ -66,6 +66,14 @@ void writeIds(AcDbDwgFiler* pFiler, const std::vector<AcDbObjectId>& ids)
         pFiler->writeHardPointerId(id);
 }
 
+void readLayout(AcDbDwgFiler* pFiler, AcDbObjectId& layout)
+{
+    layout.setNull();
+    auto* mem = dynamic_cast<DwgMemFiler*>(pFiler);
+    if (pFiler->filerStatus() == Acad::eOk && mem && mem->remaining() > 0)
+        pFiler->readHardPointerId(&layout);
+}
+
 void readIds(AcDbDwgFiler* pFiler, std::vector<AcDbObjectId>& ids)
 {
     ids.clear();
@@ -445,13 +453,15 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& entityId,
     return Acad::eOk;
 }
 
+// The layout comes last, where files saved before it have nothing.
 DB_FILING(AcDbBlockTableRecord, AcDbSymbolTableRecord,
               (hostcore::readText(pFiler, m_comments), hostcore::readText(pFiler, m_pathName),
                pFiler->readPoint3d(&m_origin), readFlags(pFiler, { &m_anonymous, &m_hasAttributeDefinitions }),
-               hostcore::readBlob(pFiler, m_preview), readIds(pFiler, m_entities)),
+               hostcore::readBlob(pFiler, m_preview), readIds(pFiler, m_entities), readLayout(pFiler, m_layout)),
               (pFiler->writeString(m_comments.c_str()), pFiler->writeString(m_pathName.c_str()),
                pFiler->writePoint3d(m_origin), writeFlags(pFiler, { m_anonymous, m_hasAttributeDefinitions }),
-               hostcore::writeBlob(pFiler, m_preview), writeIds(pFiler, m_entities)))
+               hostcore::writeBlob(pFiler, m_preview), writeIds(pFiler, m_entities),
+               m_layout.isNull() ? pFiler->filerStatus() : pFiler->writeHardPointerId(m_layout)))
 
 // ---- layer
 
@@ -858,9 +868,12 @@ Acad::ErrorStatus AcDbBlockTableRecord::dxfInFields(AcDbDxfFiler* pFiler)
 {
     DXF_PARENT_IN(AcDbSymbolTableRecord);
     m_preview.clear();
+    m_layout.setNull();
     return readRecord(pFiler, this, "AcDbBlockTableRecord", [&](const resbuf& rb) {
         if (rb.restype == AcDb::kDxfBinaryChunk)
             m_preview.insert(m_preview.end(), rb.resval.rbinary.buf, rb.resval.rbinary.buf + rb.resval.rbinary.clen);
+        else if (rb.restype == AcDb::kDxfHardPointerId)
+            acdbGetObjectId(m_layout, rb.resval.rlname);
     });
 }
 
@@ -868,6 +881,8 @@ Acad::ErrorStatus AcDbBlockTableRecord::dxfOutFields(AcDbDxfFiler* pFiler) const
 {
     DXF_PARENT_OUT(AcDbSymbolTableRecord);
     writeRecordStart(pFiler, this, "AcDbBlockTableRecord", -1);
+    if (!hostcore::isGone(m_layout))
+        pFiler->writeItem(AcDb::kDxfHardPointerId, m_layout);
     for (size_t at = 0; at < m_preview.size(); at += 127)
         pFiler->writeItem(AcDb::kDxfBinaryChunk, &m_preview[at],
                           (Adesk::UInt32)std::min<size_t>(127, m_preview.size() - at));
