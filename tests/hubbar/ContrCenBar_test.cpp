@@ -639,9 +639,16 @@ private:
 // host.exe keeps its bars under its own key.
 const char kHostBarKey[] = "Software\\CAD Host\\DockBars\\{F74F2ECC-45A2-427D-B103-2A7E9DCB8F9C}";
 
+// host.exe's place for the bar is emptied before and after, whatever the
+// test's outcome, so that the next run docks it right and shows it.
+struct FreshHostBarKey {
+    FreshHostBarKey() { RegDeleteTreeA(HKEY_CURRENT_USER, kHostBarKey); }
+    ~FreshHostBarKey() { RegDeleteTreeA(HKEY_CURRENT_USER, kHostBarKey); }
+};
+
 TEST(HubbarRestart, TheBarsVisibilityComesBackAfterARestartOfTheHost)
 {
-    RegDeleteTreeA(HKEY_CURRENT_USER, kHostBarKey);
+    FreshHostBarKey fresh;
     {
         HostRun first;
         ASSERT_NE(nullptr, first.bar());
@@ -663,7 +670,6 @@ TEST(HubbarRestart, TheBarsVisibilityComesBackAfterARestartOfTheHost)
         ASSERT_NE(nullptr, third.bar());
         EXPECT_TRUE(harness::pumpUntil([&] { return IsWindowVisible(third.bar()) && third.atTheRight(); }));
     }
-    RegDeleteTreeA(HKEY_CURRENT_USER, kHostBarKey);
 }
 
 }  // namespace
