@@ -248,9 +248,11 @@ TEST_F(DxfFile, EveryKindOfEntityAndObjectIsKept)
         { "R2018", "" },
         { "R12_binary", "" },
         { "R2000_binary", "" },
+        { "R2018_binary", "" },
         { "R12_nohandles", "个对象没有句柄, 已分配句柄" },
         { "R2000_noeof", "1 处缺少文件结束标记 EOF, 已补上" },
         { "R2000_duplicate", "1 个句柄重复, 已重新编号" },
+        { "R2000_norecord", "1 个块没有块表记录, 已创建" },
     };
     for (const auto& kind : kinds) {
         std::string name = kind.first;

@@ -2,9 +2,9 @@
 host to open and save (imported by ezdxf_check.py).
 
   make(folder)   writes kinds_<name>.dxf: ASCII R12, R2000 and R2018, binary
-                 R12 and R2000, and files other readers take although they
-                 are not quite right (R12 without handles, no EOF, two
-                 records with one handle);
+                 R12, R2000 and R2018, and files other readers take although
+                 they are not quite right (R12 without handles, no EOF, two
+                 records with one handle, a block without its record);
   check(folder)  for every kept_<name>.dxf the host saved: ezdxf's audit
                  finds no error, and every entity, block and object of
                  kinds_<name>.dxf is there with the same groups.
@@ -13,6 +13,7 @@ import os
 import re
 
 import ezdxf
+from ezdxf.lldxf.tagger import ascii_tags_loader, tag_compiler
 
 SAT = ["400 0 1 0", "8 ezdxf 19 ASM 221.0.0.1253 NT 24 Thu Jan 01 00:00:00 2027",
        "25.4 9.9999999999999995e-07 1e-10", "body $-1 -1 $-1 $1 $-1 $2 #", "End-of-ACIS-data"]
@@ -70,6 +71,12 @@ def make_drawing(version):
         group.extend([e for e in msp.query("LINE")])
         xr = doc.rootdict.add_new_dict("KV_KINDS").add_xrecord("Xml")
         xr.reset([(1, XML), (3, "a" * 250), (3, "b" * 250), (70, 3), (40, 1.5), (10, (1, 2, 3))])
+        # Longer than the 2,049 characters some readers keep of a group.
+        doc.rootdict["KV_KINDS"].add_xrecord("Long").reset([(1, "长" * 1500 + "z" * 1500), (300, "end")])
+        page_setups = doc.rootdict.get_required_dict("ACAD_PLOTSETTINGS")
+        page_setups["A3 横向"] = doc.objects.new_entity("PLOTSETTINGS", {
+            "owner": page_setups.dxf.handle, "page_setup_name": "A3 横向",
+            "plot_configuration_file": "DWG To PDF.pc3", "paper_size": "ISO_A3_(420.00_x_297.00_MM)"})
         doc.viewports.new("*Active", dxfattribs={"center": (5, 5), "height": 30})
     return doc
 
@@ -123,20 +130,33 @@ def duplicate_handle(text):
     return joined(groups)
 
 
+def without_block_record(text, name="Inner"):
+    """The block keeps its BLOCK, but its BLOCK_RECORD is gone."""
+    groups = pairs(text)
+    for i, (code, value) in enumerate(groups):
+        if code.strip() == "0" and value == "BLOCK_RECORD":
+            end = i + 1
+            while groups[end][0].strip() != "0":
+                end += 1
+            if (" 2", name) in [(c[-2:], v) for c, v in groups[i:end]]:
+                return joined(groups[:i] + groups[end:])
+    raise ValueError("no block record " + name)
+
+
 def make(folder):
     originals = {}
     for version in ("R12", "R2000", "R2018"):
         path = os.path.join(folder, "kinds_%s.dxf" % version)
         doc = make_drawing(version)
         doc.saveas(path)
-        if version != "R2018":
-            doc.saveas(os.path.join(folder, "kinds_%s_binary.dxf" % version), fmt="bin")
+        doc.saveas(os.path.join(folder, "kinds_%s_binary.dxf" % version), fmt="bin")
         with open(path, encoding="cp1252" if version != "R2018" else "utf-8", newline="") as f:
             originals[version] = f.read().replace("\r\n", "\n")
     variants = {
         "R12_nohandles": without_handles(originals["R12"]),
         "R2000_noeof": originals["R2000"][:originals["R2000"].rindex("  0\nEOF")],
         "R2000_duplicate": duplicate_handle(originals["R2000"]),
+        "R2000_norecord": without_block_record(originals["R2000"]),
     }
     for name, text in variants.items():
         with open(os.path.join(folder, "kinds_%s.dxf" % name), "w", encoding="cp1252", newline="") as f:
@@ -145,7 +165,7 @@ def make(folder):
 
 def original_of(name):
     """The drawing a variant was made from."""
-    return re.sub(r"_(binary|nohandles|noeof|duplicate)$", "", name)
+    return re.sub(r"_(binary|nohandles|noeof|duplicate|norecord)$", "", name)
 
 
 def value(v):
@@ -241,6 +261,90 @@ def unlinked_layouts(path):
     return [name for name, handle, owner in layouts if records.get(owner) != handle]
 
 
+MODELLED = ("LINE", "CIRCLE", "ARC", "POINT", "TEXT")
+
+
+def pointer(code):
+    return 320 <= code <= 369 or 390 <= code <= 399 or code in (480, 481, 1005)
+
+
+def group_lines(path):
+    """Every entity the host does not model and every object, with all of
+    its groups as the file has them, a handle given as the kind (and table
+    name) of what it names, an entity by its block and place there."""
+    doc = ezdxf.readfile(path)
+    encoding = "utf-8" if doc.dxfversion >= "AC1021" else doc.encoding
+    with open(path, encoding=encoding, errors="replace") as f:
+        tags = list(tag_compiler(ascii_tags_loader(f)))
+    records, section = [], None
+    for t in tags:
+        if t.code == 0:
+            records.append((t.value, section, []))
+        elif records:
+            records[-1][2].append(t)
+            if records[-1][0] == "SECTION" and t.code == 2:
+                section = t.value
+    named = {}
+    for kind, where, body in records:
+        handle = next((t.value for t in body if t.code in (5, 105)), None)
+        name = next((t.value for t in body if t.code == 2), None)
+        if handle:
+            named[handle.upper()] = kind + (" " + name if name and where == "TABLES" else "")
+
+    def groups(kind, body):
+        # A dictionary whose entries are hard-owned may name them as such.
+        hard = kind == "DICTIONARY" and any(t.code == 280 and t.value == 1 for t in body)
+        out = []
+        for t in body:
+            if t.code in (5, 105):
+                continue
+            code = 350 if hard and t.code == 360 else t.code
+            v = named.get(str(t.value).upper(), "nothing") if pointer(code) else value(t.value)
+            out.append("%d:%s" % (code, unescaped(v)))
+        return " ".join(out)
+
+    lines, block, count = [], None, {}
+    for kind, where, body in records:
+        if kind in ("SECTION", "ENDSEC", "EOF"):
+            continue
+        if where == "OBJECTS":
+            line = "object %s %s" % (kind, groups(kind, body))
+            # ezdxf stamps each save of its own.
+            if not (kind == "DICTIONARYVAR" and " @ " in line):
+                lines.append(line)
+            continue
+        if where == "BLOCKS":
+            if kind in ("BLOCK", "ENDBLK"):
+                block = next((t.value for t in body if t.code == 2), block)
+                continue
+            owner = block
+        elif where == "ENTITIES":
+            owner = named.get(str(next((t.value for t in body if t.code == 330), "")).upper(), "")
+            if owner.startswith("BLOCK_RECORD "):
+                owner = owner[len("BLOCK_RECORD "):]
+            else:
+                owner = "*Paper_Space" if any(t.code == 67 and t.value == 1 for t in body) else "*Model_Space"
+        else:
+            continue
+        owner = owner.upper()
+        n = count.get(owner, 0)
+        count[owner] = n + 1
+        if kind not in MODELLED:
+            lines.append("%s#%d %s %s" % (owner, n, kind, groups(kind, body)))
+    return sorted(lines)
+
+
+def differ(name, want, got):
+    if want == got:
+        return False
+    print("%s: what was written and what is read differ" % name)
+    for line in sorted(set(want) - set(got)):
+        print("  written only: " + line[:300])
+    for line in sorted(set(got) - set(want)):
+        print("  read only:    " + line[:300])
+    return True
+
+
 def check(folder):
     """The count of drawings checked, and whether each was right."""
     ok = True
@@ -258,7 +362,8 @@ def check(folder):
         for layout in unlinked_layouts(path):
             print("%s: the block of layout %s does not name it" % (name, layout))
             ok = False
-        original = ezdxf.readfile(os.path.join(folder, "kinds_%s.dxf" % original_of(m.group(2))))
+        original_path = os.path.join(folder, "kinds_%s.dxf" % original_of(m.group(2)))
+        original = ezdxf.readfile(original_path)
         want, got = describe(original), describe(doc)
         # An R12 drawing comes back as AutoCAD 2000 DXF, which has objects
         # and layouts R12 has not: its entities and blocks are compared.
@@ -266,12 +371,11 @@ def check(folder):
             r12 = ("object ", "layout ", "group ")
             want = [line for line in want if not line.startswith(r12)]
             got = [line for line in got if not line.startswith(r12)]
-        if want != got:
-            print("%s: what was written and what is read differ" % name)
-            for line in sorted(set(want) - set(got)):
-                print("  written only: " + line[:300])
-            for line in sorted(set(got) - set(want)):
-                print("  read only:    " + line[:300])
+        if differ(name, want, got):
+            ok = False
+        # What the host keeps as it came, group by group. An R12 drawing
+        # comes back with the subclass markers and handles of AutoCAD 2000.
+        if original.dxfversion > "AC1009" and differ(name, group_lines(original_path), group_lines(path)):
             ok = False
         checked += 1
     return checked, ok
