@@ -6,6 +6,7 @@ KV_BUILD=${KV_BUILD:-$KV_ROOT/build}
 
 KV_PACKAGES=(cmake make locales wine wine32:i386 g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
              mingw-w64-i686-dev binutils-mingw-w64-i686 xvfb xauth x11-utils fonts-wqy-zenhei fonts-wqy-microhei
+             fonts-wine
              googletest imagemagick python3 python3-ezdxf
              clang libclang-rt-14-dev)
 
@@ -81,6 +82,11 @@ kv_wine_prefix() {
         done
         wineserver -w || true
         touch "$WINEPREFIX/.kv-fonts"
+    fi
+    # Caption buttons are Marlett glyphs; without the face Wine draws
+    # the letters "0", "1" and "r" instead.
+    if [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf" ] && [ -f /usr/share/wine/fonts/marlett.ttf ]; then
+        cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
     fi
 }
 

@@ -531,6 +531,26 @@ TEST_F(DxfFile, ADwgProxyIsWrittenWithItsBytes)
     EXPECT_EQ(again.dxfIn(workPath("proxy.dxf").c_str()), Acad::eOk);
 }
 
+// A kept record's reference to what is no object of the drawing (a handle
+// nothing has, a block's marker) goes out as none; one to an object stays.
+TEST_F(DxfFile, AKeptReferenceToNoObjectIsWrittenAsNone)
+{
+    std::string path = workPath("dangling.dxf"), saved = workPath("dangling-saved.dxf");
+    ASSERT_TRUE(harness::writeFile(path, "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  5\n40\n  2\nB\n  0\nENDBLK\n  5\n41\n"
+                                         "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n"
+                                         "  0\nKVODD\n  5\n2C\n330\nC\n340\n40\n340\n77\n360\n41\n340\n2C\n"
+                                         "  0\nENDSEC\n  0\nEOF\n"));
+    AcDbDatabase db(false, true);
+    ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk);
+    ASSERT_EQ(db.saveAs(saved.c_str()), Acad::eOk);
+    std::string file = harness::readFile(saved);
+    std::vector<std::string> odd = records(file, "KVODD");
+    ASSERT_EQ(odd.size(), 1u);
+    EXPECT_NE(odd[0].find("\r\n340\r\n0\r\n340\r\n0\r\n360\r\n0\r\n340\r\n2C"), std::string::npos) << odd[0];
+    EXPECT_NE(file.find("  0\r\nBLOCK\r\n  5\r\n40\r\n"), std::string::npos);
+    expectRoundTrips(&db, "references to no object");
+}
+
 // ---- broken files
 
 std::string minimal(const std::string& entities)

@@ -28,20 +28,6 @@ std::vector<std::string> corpusFiles(const char* target)
     return files;
 }
 
-// Drawings the reader accepts but that cannot yet be saved or read back:
-// the readers' present rework mends them, and then they must hold too.
-const char* const kNotYetSaved[] = {
-    "found-owner-names-block-marker.dxf",   // an owner handle that names a block's BLOCK marker
-};
-
-bool notYetSaved(const std::string& path)
-{
-    for (const char* name : kNotYetSaved)
-        if (path.size() >= strlen(name) && path.compare(path.size() - strlen(name), std::string::npos, name) == 0)
-            return true;
-    return false;
-}
-
 void checkCorpus(const char* target, DrawingKind kind)
 {
     const std::string dir = harness::freshDir(std::string("fuzzfound_") + target) + "\\";
@@ -51,10 +37,7 @@ void checkCorpus(const char* target, DrawingKind kind)
         SCOPED_TRACE(path);
         std::string bytes = harness::readFile(path);
         DrawingCheck check = checkDrawingFile((const uint8_t*)bytes.data(), bytes.size(), kind, dir);
-        if (notYetSaved(path))
-            EXPECT_NE(check.outcome(), DrawingCheck::kBroken) << check.what();
-        else
-            EXPECT_TRUE(check.holds()) << check.what();
+        EXPECT_TRUE(check.holds()) << check.what();
     }
 }
 

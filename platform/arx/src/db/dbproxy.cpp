@@ -144,6 +144,26 @@ Acad::ErrorStatus hostcore::readKeptGroups(AcDbDxfFiler* pFiler, AcDbObject* pOb
     return pFiler->filerStatus();
 }
 
+namespace {
+
+// A reference to no object of the drawing (one of a part of the file the
+// host does not read, a block's begin or end marker, an erased object):
+// written as none, so that every handle the file names is in it.
+bool namesNothing(DxfMemFiler* mem, const DxfRawGroup& g)
+{
+    hostcore::DxfKind kind = hostcore::dxfKind(g.code);
+    if ((kind != hostcore::DxfKind::Id && kind != hostcore::DxfKind::Handle) || g.code == AcDb::kDxfHandle ||
+        g.code == AcDb::kDxfDimStyleHandle)
+        return false;
+    Adesk::UInt64 h = 0;
+    if (!hostcore::parseHandle(g.text, h) || h == 0)
+        return false;
+    AcDbStub* stub = mem->impl()->find(h);
+    return !stub || hostcore::isGone(AcDbObjectId(stub));
+}
+
+}  // namespace
+
 // Writes the groups back in their order, with the handle, owner, layer and
 // colour the object has now; a record that came without handle or owner
 // gets them first.
@@ -175,6 +195,8 @@ void hostcore::writeKeptGroups(AcDbDxfFiler* pFiler, const AcDbObject* pObj, con
             mem->writeItem(AcDb::kDxfLayerName, name && *name ? name : "0");
         } else if (i == s.color && ent) {
             mem->writeItem(AcDb::kDxfColor, (Adesk::Int16)ent->colorIndex());
+        } else if (namesNothing(mem, groups[i])) {
+            mem->writeGroup(groups[i].code, "0");
         } else {
             mem->writeGroup(groups[i].code, groups[i].text);
         }
