@@ -189,11 +189,15 @@ TEST_F(FlatButton, LosingTheFocusWhileHoveredLeaves)
     m_button.SetFocus();
     move(20, 10);
     ASSERT_TRUE(m_button.isMouseOnButton());
+    EXPECT_EQ(pixel(0, 10), GetSysColor(COLOR_BTNHIGHLIGHT));
     g_events.clear();
     SetFocus(m_parent.m_hWnd);
     EXPECT_EQ(g_events, std::vector<std::string>{ "leave" });
     EXPECT_FALSE(m_button.isMouseOnButton());
     EXPECT_FALSE(captured());
+    // Drawn normally again: no border, only the background.
+    EXPECT_EQ(pixel(0, 10), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(pixel(119, 10), GetSysColor(COLOR_BTNFACE));
 }
 
 TEST_F(FlatButton, ACallbackThatThrowsIsDropped)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "aced.h"
 #include "harness.h"
 #include "hostcore.h"
 #include "input.h"
@@ -173,6 +174,14 @@ private:
 };
 EscapeOnceRunning* EscapeOnceRunning::s_self;
 
+// Every send first gives the keyboard focus to the host's command line.
+bool focusInCommandLine()
+{
+    HWND cmdLine = acedGetAcadDockCmdLine()->GetSafeHwnd();
+    HWND focus = GetFocus();
+    return cmdLine && focus && (focus == cmdLine || IsChild(cmdLine, focus));
+}
+
 // Each "^" sends one Escape before the rest; what stands before the caret
 // is never sent. The host shows "*取消*" for every Escape at its prompt.
 TEST(ButtonSet, CaretsBecomeEscapesSentBeforeTheCommand)
@@ -190,7 +199,9 @@ TEST(ButtonSet, CaretsBecomeEscapesSentBeforeTheCommand)
     };
     for (auto& c : cases) {
         EscapeOnceRunning escape(c.command);
+        SetFocus(page.button(c.button));
         click(page.button(c.button));
+        EXPECT_TRUE(focusInCommandLine()) << c.button;
         EXPECT_TRUE(harness::pumpUntil([&] { return escape.shown().find("*取消*", strlen(c.shown)) != std::string::npos || !c.command[0]; }));
         std::string shown = escape.shown();
         EXPECT_EQ(shown.substr(0, strlen(c.shown)), c.shown) << c.button << ": " << shown;
@@ -245,6 +256,56 @@ TEST(ButtonSet, ThePromptGoesToTheStatusBarWhileTheMouseIsOverAButton)
         { 0xE001, "(null)" },           // a button without a prompt only restores the idle text
     };
     EXPECT_EQ(StatusRecord::seen(), expected);
+}
+
+// The key messages a window receives, by name: what the dialog's own
+// handling sends to or dispatches at the control that has the focus.
+struct KeyRecord {
+    static std::vector<std::string>& seen()
+    {
+        static std::vector<std::string> s;
+        return s;
+    }
+    static LRESULT CALLBACK proc(HWND h, UINT m, WPARAM w, LPARAM l)
+    {
+        if (m == WM_GETDLGCODE)
+            seen().push_back("getdlgcode");
+        else if (m == WM_KEYDOWN || m == WM_KEYUP)
+            seen().push_back(std::string(m == WM_KEYDOWN ? "down " : "up ") + std::to_string(w));
+        return CallWindowProcA(s_old, h, m, w, l);
+    }
+    static WNDPROC s_old;
+    explicit KeyRecord(HWND window) : m_window(window)
+    {
+        seen().clear();
+        s_old = (WNDPROC)SetWindowLongPtrA(window, GWLP_WNDPROC, (LONG_PTR)proc);
+    }
+    ~KeyRecord() { SetWindowLongPtrA(m_window, GWLP_WNDPROC, (LONG_PTR)s_old); }
+    HWND m_window;
+};
+WNDPROC KeyRecord::s_old;
+
+// Escape and Enter stop at the page; every other key goes on to the
+// dialog's own handling, which asks the focused button what it wants.
+TEST(CmdDlg, OnlyEscapeAndEnterStopAtThePage)
+{
+    ModuleCopy copy("cd_tab", "**[root]\n[a][LINE ][][][]\n[b][CIRCLE ][][][]\n");
+    ASSERT_NE(copy.load(), nullptr);
+    Page page(copy.module());
+    ASSERT_TRUE(harness::bringToFront(page.frame()));
+    SetFocus(page.button(0));
+    const std::vector<std::string> none, asked = { "getdlgcode" };
+    struct { UINT message; WPARAM key; std::vector<std::string> seen; } cases[] = {
+        { WM_KEYDOWN, VK_ESCAPE, none }, { WM_KEYUP, VK_ESCAPE, none }, { WM_KEYDOWN, VK_RETURN, none },
+        { WM_KEYUP, VK_RETURN, none },   { WM_KEYDOWN, VK_TAB, asked }, { WM_KEYDOWN, 'A', { "getdlgcode", "down 65" } },
+    };
+    for (auto& c : cases) {
+        KeyRecord record(page.button(0));
+        MSG msg = { page.button(0), c.message, c.key, 0, 0, { 0, 0 } };
+        EXPECT_TRUE(static_cast<CWnd*>(page.dlg())->PreTranslateMessage(&msg)) << c.message << " " << c.key;
+        EXPECT_EQ(KeyRecord::seen(), c.seen) << c.message << " " << c.key;
+    }
+    EXPECT_TRUE(IsWindowVisible(page.buttonSet()));
 }
 
 TEST(CmdDlg, EscapeAndEnterNeverReachThePageAsOkOrCancel)
@@ -310,6 +371,7 @@ TEST(ButtonSet, TheShippedMenuLinksToItsBarsAndBack)
     harness::saveWindowPng(page.frame(), "palette_page");
     click(page.button(3));
     EXPECT_EQ(shown(), (std::vector<std::string>{ "新建图形", "保存图形", "返回" }));
+    harness::saveWindowPng(page.frame(), "palette_page_file");
     click(page.button(2));
     EXPECT_EQ(shown(), root);
     click(page.button(4));

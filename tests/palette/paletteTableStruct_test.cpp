@@ -101,6 +101,32 @@ TEST(PaletteTable, ItemsTakeTheirOwnBitmapOrTheDefaultOfTheirKind)
     g_hResAcad = g_hResThis = nullptr;
 }
 
+// Every bitmap the shipped menu file names is in the shipped libraries, and
+// every item without a name of its own shows the default of its kind.
+TEST(PaletteTable, TheShippedMenuShowsABitmapOnEveryButton)
+{
+    g_hResAcad = LoadLibraryExA(harness::distPath("ResAcad.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    g_hResThis = LoadLibraryExA(harness::distPath("ResThis.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    harness::writeFile(harness::testPath("pt_shipped.dat"), harness::readFile(harness::distPath("menu.dat")));
+    {
+        PaletteTable table;
+        ASSERT_TRUE(loadMenuFile(GetModuleHandleA(nullptr), table.barList(), "pt_shipped.dat"));
+        table.resolveImages();
+        int items = 0;
+        for (const auto& bar : *table.barList())
+            for (const auto& item : bar->m_itemArray) {
+                ++items;
+                const char* name = item->m_imageName ? item->m_imageName.get() : "(none)";
+                EXPECT_TRUE(item->m_hBitmap || item->m_hDefaultBitmap) << bar->m_barName.get() << ": " << name;
+                EXPECT_EQ(item->m_hBitmap != nullptr, item->m_imageName != nullptr) << name;
+            }
+        EXPECT_GT(items, 0);
+    }
+    FreeLibrary(g_hResAcad);
+    FreeLibrary(g_hResThis);
+    g_hResAcad = g_hResThis = nullptr;
+}
+
 TEST(PaletteTable, FindBarComparesNamesExactly)
 {
     harness::writeFile(harness::testPath("pt_find.dat"), "**[root]\n[1]\n**[root]\n[2]\n**[]\n[3]\n**[Root2]\n[4]\n");

@@ -7,43 +7,81 @@ namespace harness {
 
 namespace {
 
-// Runs a program of the machine (Wine starts Unix programs too); true when
-// it ended with 0.
-bool runProgram(const std::string& commandLine)
+// The PNG is written here, not by an outside converter: Wine does not wait
+// for a Unix program it starts, so the picture would be read before it was
+// complete, or after it was gone.
+unsigned long crc32(const unsigned char* p, size_t n, unsigned long crc = 0)
 {
-    std::string command = commandLine;
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return false;
-    WaitForSingleObject(pi.hProcess, 20000);
-    DWORD code = 1;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return code == 0;
+    static unsigned long table[256];
+    if (!table[1])
+        for (unsigned long i = 0; i < 256; ++i) {
+            unsigned long c = i;
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? 0xEDB88320UL ^ (c >> 1) : c >> 1;
+            table[i] = c;
+        }
+    crc ^= 0xFFFFFFFFUL;
+    while (n--)
+        crc = table[(crc ^ *p++) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFUL;
 }
 
-bool writeBitmap(const std::string& path, int w, int h, const void* bits)
+void put32(std::string& out, unsigned long v)
 {
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof info;
-    info.biWidth = w;
-    info.biHeight = -h;
-    info.biPlanes = 1;
-    info.biBitCount = 32;
-    info.biCompression = BI_RGB;
-    DWORD size = (DWORD)w * h * 4;
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = file.bfOffBits + size;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += (char)((v >> shift) & 0xFF);
+}
+
+void chunk(std::string& out, const char* type, const std::string& data)
+{
+    put32(out, (unsigned long)data.size());
+    std::string body = std::string(type, 4) + data;
+    out += body;
+    put32(out, crc32((const unsigned char*)body.data(), body.size()));
+}
+
+// 32-bit top-down BGRX pixels to an RGB PNG, deflated in stored blocks.
+bool writePng(const std::string& path, int w, int h, const unsigned char* bgrx)
+{
+    std::string raw;
+    raw.reserve((size_t)h * (1 + 3 * w));
+    for (int y = 0; y < h; ++y) {
+        raw += '\0';
+        const unsigned char* row = bgrx + (size_t)y * w * 4;
+        for (int x = 0; x < w; ++x) {
+            raw += (char)row[4 * x + 2];
+            raw += (char)row[4 * x + 1];
+            raw += (char)row[4 * x];
+        }
+    }
+    std::string z = "\x78\x01";
+    for (size_t at = 0; at < raw.size(); at += 65535) {
+        size_t n = raw.size() - at < 65535 ? raw.size() - at : 65535;
+        z += (char)(at + n >= raw.size() ? 1 : 0);
+        z += (char)(n & 0xFF);
+        z += (char)(n >> 8);
+        z += (char)(~n & 0xFF);
+        z += (char)((~n >> 8) & 0xFF);
+        z.append(raw, at, n);
+    }
+    unsigned long a = 1, b = 0;
+    for (unsigned char c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    put32(z, (b << 16) | a);
+    std::string header;
+    put32(header, (unsigned long)w);
+    put32(header, (unsigned long)h);
+    header += std::string("\x08\x02\x00\x00\x00", 5);
+    std::string png = "\x89PNG\r\n\x1a\n";
+    chunk(png, "IHDR", header);
+    chunk(png, "IDAT", z);
+    chunk(png, "IEND", "");
     FILE* f = fopen(path.c_str(), "wb");
     if (!f)
         return false;
-    bool ok = fwrite(&file, sizeof file, 1, f) == 1 && fwrite(&info, sizeof info, 1, f) == 1
-        && fwrite(bits, 1, size, f) == size;
+    bool ok = fwrite(png.data(), 1, png.size(), f) == png.size();
     return fclose(f) == 0 && ok;
 }
 
@@ -72,14 +110,11 @@ bool saveWindowPng(HWND window, const std::string& name)
     HGDIOBJ old = SelectObject(mem, dib);
     BOOL copied = BitBlt(mem, 0, 0, w, h, src, 0, 0, SRCCOPY);
     GdiFlush();
-    const std::string base = std::string(dir) + "/" + name;
-    bool ok = copied && writeBitmap(base + ".bmp", w, h, bits);
+    bool ok = copied && writePng(std::string(dir) + "/" + name + ".png", w, h, (const unsigned char*)bits);
     SelectObject(mem, old);
     DeleteObject(dib);
     DeleteDC(mem);
     ReleaseDC(window, src);
-    ok = ok && runProgram("/usr/bin/convert " + base + ".bmp " + base + ".png");
-    DeleteFileA((base + ".bmp").c_str());
     return ok;
 }
 
