@@ -11,7 +11,7 @@
 #include "FolioDlg.h"
 #include "Project.h"
 #include "benchclock.h"
-#include "hostcore.h"
+#include "benchhost.h"
 
 namespace {
 
@@ -64,13 +64,8 @@ void clear(CTreeCtrl& tree)
 
 int main()
 {
-    if (GetACP() != 936) {
-        fprintf(stderr, "the ANSI code page is %u, not 936: run under LC_ALL=zh_CN.UTF-8\n", GetACP());
-        return 3;
-    }
-    host::Options options;
-    if (!host::startup(options))
-        return 2;
+    if (int code = startBenchHost())
+        return code;
     CWnd frame;
     frame.CreateEx(0, nullptr, "bench", WS_POPUP | WS_VISIBLE, 0, 0, 300, 600, host::mainFrame(), nullptr);
     CBenchPanel panel;

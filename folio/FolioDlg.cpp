@@ -262,8 +262,6 @@ void CFolioDlg::OnDblclickprjTree(NMHDR*, LRESULT* pResult)
 
 void CFolioDlg::newProject() {}
 
-void CFolioDlg::openProject() {}
-
 void CFolioDlg::saveProject() { saveAllProject(); }
 
 // Every change rewrites its project file when it is made, so there is

@@ -4,6 +4,7 @@
 #include "accmd.h"
 #include "acdocman.h"
 #include "menu.h"
+#include "shots.h"
 
 using Panel = PanelTest;
 
@@ -102,6 +103,7 @@ TEST_F(Panel, RightClickOnAProjectSelectsItSoCloseClosesThatOne)
     HTREEITEM second = find("第二");
     {
         harness::MenuDriver menu(32769);
+        menu.shootAs("folio-menu-project");
         at(harness::rightClick, tree(), centreOf(second));
         ASSERT_TRUE(harness::pumpUntil([&] { return menu.shown(); }));
         settle();
@@ -142,6 +144,7 @@ TEST_F(Panel, CategoryMenusFollowTheKind)
     std::vector<UINT> ids;
     {
         harness::MenuDriver menu(0);
+        menu.shootAs("folio-menu-category");
         at(harness::rightClick, tree(), centreOf(find("k3")));
         ASSERT_TRUE(harness::pumpUntil([&] { return menu.shown(); }));
         for (auto& item : menu.items())
@@ -163,6 +166,7 @@ TEST_F(Panel, EntryMenusFollowTheirCategoryKind)
     for (auto& c : cases) {
         HTREEITEM item = find(c.entry);
         harness::MenuDriver menu(0);
+        menu.shootAs(std::string("folio-menu-entry-") + (c.ids[0] == 32797 ? "document" : "drawing"));
         at(harness::rightClick, tree(), centreOf(item));
         ASSERT_TRUE(harness::pumpUntil([&] { return menu.shown(); })) << c.entry;
         settle();
@@ -301,4 +305,5 @@ TEST_F(Panel, ShowsItsImagesAndChineseLabelsDocked)
     EXPECT_EQ(face, RGB(255, 255, 255));
     // For a person to look at: build/tests/panel.bmp.
     EXPECT_TRUE(harness::saveShot(host::mainFrame(), harness::testPath("panel.bmp")));
+    harness::saveWindowPng(host::mainFrame(), "folio-panel");
 }

@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "shots.h"
+
 namespace harness {
 
 namespace {
@@ -73,6 +75,8 @@ void MenuDriver::tick()
         if (m_choose && id == m_choose)
             chosenAt = i;
     }
+    if (!m_shot.empty())
+        saveWindowPng(menuWnd, m_shot);
     if (chosenAt < 0) {
         press(menuWnd, VK_ESCAPE);
         return;

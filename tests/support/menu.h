@@ -25,6 +25,8 @@ public:
     MenuDriver(const MenuDriver&) = delete;
     MenuDriver& operator=(const MenuDriver&) = delete;
 
+    // With KV_SHOTS set, the popup is saved as name.png when it shows.
+    void shootAs(const std::string& name) { m_shot = name; }
     bool shown() const { return m_shown; }
     const std::vector<MenuItem>& items() const { return m_items; }
     std::vector<std::string> texts() const;
@@ -34,6 +36,7 @@ private:
     void tick();
 
     UINT m_choose;
+    std::string m_shot;
     bool m_shown = false;
     std::vector<MenuItem> m_items;
     UINT_PTR m_timer = 0;

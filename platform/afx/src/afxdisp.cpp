@@ -136,6 +136,9 @@ void COleDispatchDriver::InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRe
     HRESULT hr = m_lpDispatch->Invoke(dwDispID, IID_NULL, 0, wFlags, &params, vtRet == VT_EMPTY ? nullptr : &result,
                                       &excep, &argErr);
     if (hr == DISP_E_EXCEPTION) {
+        // An object may leave the texts to be filled in only when asked.
+        if (excep.pfnDeferredFillIn)
+            excep.pfnDeferredFillIn(&excep);
         auto* e = new COleDispatchException(fromBstr(excep.bstrDescription), excep.scode ? excep.scode : hr);
         e->m_strSource = fromBstr(excep.bstrSource);
         SysFreeString(excep.bstrDescription);

@@ -1,0 +1,254 @@
+// Drawings and documents put into, opened from and taken out of a
+// project's categories through the panel's menus and double-clicks.
+#include "opsTest.h"
+
+#include "dbmain.h"
+
+namespace {
+
+std::string twoCategories(std::initializer_list<const char*> plans = {}, std::initializer_list<const char*> docs = {})
+{
+    return PrjBytes().str("工程").i32(3).folder(1, "楼层模型", {}).folder(3, "平面图", plans)
+        .folder(8, "其他文档", docs).bytes();
+}
+
+bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string templatePath() { return harness::distPath("templateDwg"); }
+
+}  // namespace
+
+class DwgOperations : public OpsTest {
+protected:
+    void SetUp() override
+    {
+        OpsTest::SetUp();
+        m_prjDir = projectDir("P");
+        m_prj = showIn(m_prjDir, "P", twoCategories());
+        m_prjFile = m_prj->m_fullName.get();
+    }
+    std::string m_prjDir, m_prjFile;
+    CProject* m_prj = nullptr;
+};
+
+TEST_F(DwgOperations, ANewDrawingIsCopiedFromTheTemplateMadeWhenMissing)
+{
+    DeleteFileA(templatePath().c_str());
+    answer({ typeName("首层") });
+    choose(find("平面图"), 32771);
+    EXPECT_TRUE(exists(templatePath()));
+    std::string made = m_prjDir + "\\平面图\\首层.dwg";
+    ASSERT_TRUE(exists(made));
+    EXPECT_EQ(harness::readFile(made), harness::readFile(templatePath()));
+    EXPECT_FALSE(exists(templatePath() + ".dwg"));   // saved under exactly its name
+    AcDbDatabase drawing(false, true);
+    EXPECT_EQ(drawing.readDwgFile(made.c_str()), Acad::eOk);
+    EXPECT_EQ(itemData("首层"), 0);
+    EXPECT_EQ(itemImage("首层"), 7);
+    EXPECT_EQ(entriesOnDisk(m_prjFile), std::vector<std::string>{ "平面图/首层" });
+
+    // Kind 1 takes the model image; a name typed with ".dwg" keeps it.
+    answer({ typeName("整体.dwg") });
+    choose(find("楼层模型"), 32771);
+    EXPECT_TRUE(exists(m_prjDir + "\\楼层模型\\整体.dwg.dwg"));
+    EXPECT_EQ(itemImage("整体.dwg"), 5);
+    EXPECT_EQ(entriesOnDisk(m_prjFile), (std::vector<std::string>{ "楼层模型/整体.dwg", "平面图/首层" }));
+    EXPECT_EQ(boxes(), 1u);   // the new-drawing dialog only
+}
+
+TEST_F(DwgOperations, ANewDrawingOverAnExistingFileIsRefusedAndTheFileUntouched)
+{
+    CreateDirectoryA((m_prjDir + "\\平面图").c_str(), nullptr);
+    std::string target = m_prjDir + "\\平面图\\旧图.dwg";
+    ASSERT_TRUE(harness::writeFile(target, "the user's own drawing"));
+    answer({ typeName("旧图") });
+    choose(find("平面图"), 32771);
+    EXPECT_EQ(lastBoxCaption(), "提示:");
+    EXPECT_EQ(lastBoxText(), "无法新建文件并添加到项目:\n" + target + "原因可能是同名文件已经存在于项目的相应目录中");
+    EXPECT_EQ(harness::readFile(target), "the user's own drawing");
+    EXPECT_EQ(find("旧图"), nullptr);
+    EXPECT_TRUE(entriesOnDisk(m_prjFile).empty());
+}
+
+TEST_F(DwgOperations, WithoutADrawingInTheHostOnlyDocumentsCanBeAdded)
+{
+    std::string source = m_dir + "\\说明书.txt";
+    ASSERT_TRUE(harness::writeFile(source, "text"));
+    closeAllDocuments();
+    answer({});
+    choose(find("平面图"), 32771);
+    choose(find("平面图"), 32790);
+    EXPECT_EQ(boxes(), 0u);
+    EXPECT_EQ(m_panel->m_prjTree.GetChildItem(find("平面图")), nullptr);
+
+    answer({ chooseFile(source) });
+    choose(find("其他文档"), 32792);
+    ASSERT_EQ(m_fileDialogs.size(), 1u);
+    EXPECT_EQ(m_fileDialogs[0].caption, "添加已有文件到项目中(文件将被复制到项目目录)");
+    EXPECT_EQ(m_fileDialogs[0].types, std::vector<std::string>{ "所有文件(*.*)" });
+    EXPECT_EQ(m_fileDialogs[0].owner, host::mainFrame());
+    EXPECT_EQ(harness::readFile(m_prjDir + "\\其他文档\\说明书.txt"), "text");
+    EXPECT_EQ(itemImage("说明书.txt"), 10);
+    EXPECT_EQ(itemData("说明书.txt"), 0);
+    EXPECT_EQ(entriesOnDisk(m_prjFile), std::vector<std::string>{ "其他文档/说明书.txt" });
+}
+
+TEST_F(DwgOperations, AddDrawingTakesDwgFilesOnlyInAnyCase)
+{
+    struct Case {
+        const char* file;
+        const char* entry;   // null: nothing is added
+    } cases[] = { { "A.DWG", "A" }, { "B.dxf", nullptr }, { "C", nullptr }, { "二层.Dwg", "二层" } };
+    for (const Case& c : cases) {
+        std::string source = m_dir + "\\" + c.file;
+        ASSERT_TRUE(harness::writeFile(source, c.file));
+        answer({ chooseFile(source) });
+        choose(find("平面图"), 32790);
+        EXPECT_EQ(boxes(), 1u) << c.file << " dialogs " << m_fileDialogs.size();   // the file dialog alone
+        if (c.entry) {
+            EXPECT_EQ(harness::readFile(m_prjDir + "\\平面图\\" + c.file), c.file);
+            EXPECT_EQ(itemImage(c.entry), 7) << c.file;
+        } else {
+            EXPECT_FALSE(exists(m_prjDir + "\\平面图\\" + c.file)) << c.file;
+        }
+    }
+    ASSERT_FALSE(m_fileDialogs.empty());
+    EXPECT_EQ(m_fileDialogs[0].caption, "添加已有图形文件到项目中(文件将被复制到项目目录)");
+    EXPECT_EQ(m_fileDialogs[0].types, std::vector<std::string>{ "ACAD图形文件(*.dwg)" });
+    EXPECT_EQ(entriesOnDisk(m_prjFile), (std::vector<std::string>{ "平面图/A", "平面图/二层" }));
+}
+
+TEST_F(DwgOperations, RemoveLeavesTheFileAndItComesBackWithoutACopy)
+{
+    std::string source = m_dir + "\\外来.dwg";
+    writeDrawing(source);
+    answer({ chooseFile(source) });
+    choose(find("平面图"), 32790);
+    std::string inFolder = m_prjDir + "\\平面图\\外来.dwg";
+    ASSERT_TRUE(exists(inFolder));
+
+    choose(find("外来"), 32798);
+    EXPECT_EQ(find("外来"), nullptr);
+    EXPECT_TRUE(exists(inFolder));
+    EXPECT_TRUE(entriesOnDisk(m_prjFile).empty());
+
+    // From the category folder itself: nothing is copied, and a second time
+    // gives a second entry of the name.
+    ASSERT_TRUE(harness::writeFile(inFolder, "kept as it is"));
+    for (int i = 0; i < 2; ++i) {
+        answer({ chooseFile(inFolder) });
+        choose(find("平面图"), 32790);
+    }
+    EXPECT_EQ(harness::readFile(inFolder), "kept as it is");
+    EXPECT_EQ(entriesOnDisk(m_prjFile), (std::vector<std::string>{ "平面图/外来", "平面图/外来" }));
+
+    // From where it once came: refused, since a file of that name is there.
+    answer({ chooseFile(source) });
+    choose(find("平面图"), 32790);
+    EXPECT_EQ(lastBoxCaption(), "提示:");
+    EXPECT_EQ(lastBoxText(), "无法复制文件到项目:\n" + inFolder + "原因可能是同名文件已经存在于项目的相应目录中");
+    EXPECT_EQ(harness::readFile(inFolder), "kept as it is");
+    EXPECT_EQ(entriesOnDisk(m_prjFile).size(), 2u);
+}
+
+TEST_F(DwgOperations, DoubleClickActivatesAnOpenDrawingWithoutChangingItsIcon)
+{
+    std::string dir = projectDir("Q", { "平面图" });
+    std::string path = dir + "\\平面图\\首层.dwg";
+    writeDrawing(path);
+    openInHost(path);
+    AcApDocument* drawing = acDocManager->curDocument();
+    // Shown without the opening pass: marked closed while its drawing is open.
+    showIn(dir, "Q", twoCategories({ "首层" }));
+    ASSERT_EQ(itemData("首层"), -7);
+    harness::command("NEW\n");
+    ASSERT_NE(acDocManager->curDocument(), drawing);
+
+    doubleClick(find("首层"));
+    EXPECT_EQ(acDocManager->curDocument(), drawing);
+    EXPECT_EQ(itemData("首层"), 8);
+    EXPECT_EQ(itemImage("首层"), 7);
+    EXPECT_EQ(documents().size(), 3u);
+}
+
+TEST_F(DwgOperations, OpenOrCloseClosesAnOpenDrawingAndReportsAMissingFileForThreeSeconds)
+{
+    std::string dir = projectDir("S", { "平面图" });
+    showIn(dir, "S", twoCategories({ "首层", "丢失" }));
+    std::string path = dir + "\\平面图\\首层.dwg";
+    writeDrawing(path);
+
+    choose(find("首层"), 32796);
+    EXPECT_STREQ(acDocManager->curDocument()->fileName(), path.c_str());
+    EXPECT_EQ(itemData("首层"), 8);
+    choose(find("首层"), 32796);
+    EXPECT_EQ(documents().size(), 1u);
+    EXPECT_EQ(itemData("首层"), -7);
+
+    answer({});
+    choose(find("丢失"), 32796);
+    EXPECT_EQ(lastBoxCaption(), "出错提示:");
+    EXPECT_EQ(lastBoxText(), "文件:\n" + dir + "\\平面图\\丢失.dwg\n   无法找到");
+    EXPECT_EQ(m_driver->closed().back().texts.at(103), "3");
+    EXPECT_EQ(documents().size(), 1u);
+}
+
+TEST_F(DwgOperations, ADocumentOpensWithTheShellAndAMissingOneIsReported)
+{
+    std::string dir = projectDir("D", { "其他文档" });
+    showIn(dir, "D", twoCategories({}, { "report.doc", "gone.xls" }));
+    ASSERT_TRUE(harness::writeFile(dir + "\\其他文档\\report.doc", "doc"));
+    doubleClick(find("report.doc"));
+    choose(find("report.doc"), 32797);
+    ASSERT_EQ(m_shellCalls.size(), 2u);
+    for (const ShellCall& c : m_shellCalls) {
+        EXPECT_EQ(c.owner, m_panel->m_hWnd);
+        EXPECT_EQ(c.verb, "open");
+        EXPECT_EQ(c.file, dir + "\\其他文档\\report.doc");
+        EXPECT_FALSE(c.parameters);
+        EXPECT_FALSE(c.directory);
+        EXPECT_EQ(c.show, SW_SHOWNORMAL);
+    }
+    answer({});
+    doubleClick(find("gone.xls"));
+    EXPECT_EQ(m_shellCalls.size(), 2u);
+    EXPECT_EQ(lastBoxText(), "文件:\n" + dir + "\\其他文档\\gone.xls\n   无法找到");
+    // Removing a document closes nothing and leaves its file.
+    choose(find("report.doc"), 32798);
+    EXPECT_EQ(find("report.doc"), nullptr);
+    EXPECT_TRUE(exists(dir + "\\其他文档\\report.doc"));
+}
+
+TEST_F(DwgOperations, AProjectFileThatCannotBeWrittenKeepsTheProjectAsItWas)
+{
+    std::string doc = m_dir + "\\说明书.txt";
+    ASSERT_TRUE(harness::writeFile(doc, "text"));
+    answer({ chooseFile(doc) });
+    choose(find("其他文档"), 32792);
+    ASSERT_NE(find("说明书.txt"), nullptr);
+    std::string bytes = harness::readFile(m_prjFile);
+
+    // The project's stream can only read from now on: every save fails.
+    m_prj->m_file.reset(fopen(m_prjFile.c_str(), "rb"));
+    std::string unsaved = "项目文件:\n" + m_prjFile + "\n   无法保存，本次修改已撤销";
+    std::string other = m_dir + "\\图纸.txt";
+    ASSERT_TRUE(harness::writeFile(other, "more"));
+    answer({ chooseFile(other) });
+    choose(find("其他文档"), 32792);
+    EXPECT_EQ(lastBoxCaption(), "出错提示:");
+    EXPECT_EQ(lastBoxText(), unsaved);
+    EXPECT_EQ(find("图纸.txt"), nullptr);
+    EXPECT_FALSE(exists(m_prjDir + "\\其他文档\\图纸.txt"));   // the copy is taken back
+    EXPECT_TRUE(exists(other));
+
+    // A removal that cannot be written keeps the entry, and its file.
+    size_t shown = boxes();
+    choose(find("说明书.txt"), 32798);
+    EXPECT_EQ(boxes(), shown + 1);
+    EXPECT_EQ(lastBoxText(), unsaved);
+    EXPECT_NE(find("说明书.txt"), nullptr);
+    ASSERT_EQ(m_prj->findFolder("其他文档")->m_files.size(), 1u);
+    EXPECT_STREQ(m_prj->findFolder("其他文档")->m_files[0].get(), "说明书.txt");
+    EXPECT_EQ(harness::readFile(m_prjFile), bytes);
+    EXPECT_TRUE(exists(m_prjDir + "\\其他文档\\说明书.txt"));
+}

@@ -1,0 +1,70 @@
+// The panel's operations met as a user meets them: toolbar buttons, context
+// menus, double-clicks, the file and new-drawing dialogs answered inside
+// their own loops, the host's documents opened and closed on its command
+// line, and the shell's open replaced by a recorder so no program starts.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "acdocman.h"
+#include "panelTest.h"
+
+// What the shell was asked to open.
+struct ShellCall {
+    HWND owner;
+    std::string verb, file;
+    bool parameters, directory;
+    int show;
+};
+
+class OpsTest : public PanelTest {
+protected:
+    OpsTest();
+    ~OpsTest() override;
+    void SetUp() override;
+
+    // Each step answers the next dialog that shows; every later one is
+    // answered with OK.
+    void answer(std::vector<harness::DialogDriver::Step> steps);
+    // A step that types the path into the file dialog and opens it, keeping
+    // what the dialog showed.
+    harness::DialogDriver::Step chooseFile(const std::string& path);
+    // A step that types the name into the new-drawing dialog and presses OK.
+    harness::DialogDriver::Step typeName(const std::string& name);
+
+    void frontAndIdle();
+    void press(UINT id);                         // a toolbar button
+    void choose(HTREEITEM item, UINT command);   // from the item's context menu
+    void doubleClick(HTREEITEM item);
+
+    // A project folder dir\name holding name.prj with these bytes and the
+    // category folders that are named; the project shown as the panel shows
+    // an opened one.
+    std::string projectDir(const std::string& name, const std::vector<std::string>& folders = {});
+    CProject* showIn(const std::string& dir, const std::string& name, const std::string& bytes);
+
+    std::vector<std::string> documents() const;   // file names of the host's documents
+    void closeAllDocuments();
+    void openInHost(const std::string& path);     // OPEN typed on the command line
+    int itemData(const char* text) const { return (int)m_panel->m_prjTree.GetItemData(find(text)); }
+    int itemImage(const char* text) const;
+    // The project file read back: its entries, one "category/entry" each.
+    std::vector<std::string> entriesOnDisk(const std::string& prjFile) const;
+
+    // What the file dialogs showed: caption, owner, filter texts.
+    struct FileDialogSeen {
+        std::string caption;
+        HWND owner = nullptr;
+        std::vector<std::string> types;
+    };
+    std::vector<FileDialogSeen> m_fileDialogs;
+    std::vector<ShellCall> m_shellCalls;
+
+private:
+    std::unique_ptr<harness::ImportPatch> m_shellPatch;
+};
+
+// Writes a drawing of the host to the path.
+void writeDrawing(const std::string& path);

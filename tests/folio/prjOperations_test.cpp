@@ -1,0 +1,122 @@
+// Opening, saving and closing projects from the panel's toolbar and menus.
+#include "opsTest.h"
+
+#include "menu.h"
+
+using PrjOperations = OpsTest;
+
+namespace {
+
+std::string upper(std::string s)
+{
+    CharUpperBuffA(&s[0], (DWORD)s.size());
+    return s;
+}
+
+std::string planProject(const char* name, std::initializer_list<const char*> plans)
+{
+    return PrjBytes().str(name).i32(2).folder(3, "平面图", plans).folder(8, "其他文档", {}).bytes();
+}
+
+}  // namespace
+
+TEST_F(PrjOperations, OpenShowsTheProjectAndRefusesItAgainInOtherLetterCase)
+{
+    std::string dir = projectDir("Tower", { "平面图" });
+    std::string file = dir + "\\Tower.prj";
+    ASSERT_TRUE(harness::writeFile(file, planProject("塔楼", { "首层" })));
+
+    answer({ chooseFile(file) });
+    press(102);
+    ASSERT_EQ(m_fileDialogs.size(), 1u);
+    EXPECT_EQ(m_fileDialogs[0].caption, "打开项目文件");
+    EXPECT_EQ(m_fileDialogs[0].owner, host::mainFrame());
+    EXPECT_EQ(m_fileDialogs[0].types, std::vector<std::string>{ "项目文件(*.prj)" });
+    EXPECT_EQ(items(), (std::vector<std::string>{ "0 塔楼 1/1 0", "1 平面图 3/3 3", "2 首层 7/7 -7",
+                                                  "1 其他文档 4/4 8" }));
+    ASSERT_EQ(m_panel->m_prjSet.size(), 1u);
+    EXPECT_STREQ((*m_panel->m_prjSet.begin())->getPrjPath(), dir.c_str());
+
+    // The same file named in capitals, from the context menu of empty space.
+    std::vector<std::string> before = items();
+    std::string shouted = upper(file);
+    answer({ chooseFile(shouted) });
+    CRect client;
+    m_panel->m_prjTree.GetClientRect(&client);
+    {
+        harness::MenuDriver menu(32773);
+        at(harness::rightClick, tree(), CPoint(client.CenterPoint().x, client.bottom - 5));
+        ASSERT_TRUE(harness::pumpUntil([&] { return menu.shown(); }));
+        settle();
+    }
+    ASSERT_EQ(boxes(), 2u);   // the file dialog, then the refusal
+    EXPECT_EQ(lastBoxCaption(), "提示");
+    EXPECT_EQ(lastBoxText(), "文件: \n    " + shouted + "\n    已经被打开");
+    EXPECT_EQ(m_driver->closed().back().texts.at(103), "2");
+    EXPECT_EQ(items(), before);
+    EXPECT_EQ(m_panel->m_prjSet.size(), 1u);
+}
+
+TEST_F(PrjOperations, TwoProjectsOfOneNameAreOpenTogether)
+{
+    std::string a = projectDir("A"), b = projectDir("B");
+    ASSERT_TRUE(harness::writeFile(a + "\\同名.prj", planProject("同名", { "甲" })));
+    ASSERT_TRUE(harness::writeFile(b + "\\同名.prj", planProject("同名", { "乙" })));
+    answer({ chooseFile(a + "\\同名.prj") });
+    press(102);
+    answer({ chooseFile(b + "\\同名.prj") });
+    press(102);
+    EXPECT_EQ(m_panel->m_prjSet.size(), 2u);
+    std::vector<std::string> roots;
+    for (const std::string& line : items())
+        if (line[0] == '0')
+            roots.push_back(line);
+    EXPECT_EQ(roots, (std::vector<std::string>{ "0 同名 1/1 0", "0 同名 1/1 0" }));
+    EXPECT_NE(find("甲"), nullptr);
+    EXPECT_NE(find("乙"), nullptr);
+}
+
+TEST_F(PrjOperations, ACancelledDialogOrABadFileLeavesThePanelAsItWas)
+{
+    std::string dir = projectDir("Bad");
+    std::string bad = PrjBytes().str("坏").i32(0).bytes();
+    bad[12] = 66;   // another version
+    ASSERT_TRUE(harness::writeFile(dir + "\\坏.prj", bad));
+    answer({ [](const harness::Dialog& d) { d.click(IDCANCEL); } });
+    press(102);
+    EXPECT_EQ(m_panel->m_prjTree.GetCount(), 0u);
+    EXPECT_EQ(boxes(), 1u);
+
+    answer({ chooseFile(dir + "\\坏.prj") });
+    press(102);
+    EXPECT_EQ(lastBoxCaption(), "确认");
+    EXPECT_EQ(m_panel->m_prjTree.GetCount(), 0u);
+    EXPECT_TRUE(m_panel->m_prjSet.empty());
+}
+
+TEST_F(PrjOperations, DrawingsStayOpenAfterTheirProjectClosesAndShowOpenWhenItOpensAgain)
+{
+    std::string dir = projectDir("Keep", { "平面图" });
+    std::string file = dir + "\\Keep.prj";
+    ASSERT_TRUE(harness::writeFile(file, planProject("保留", { "首层", "二层" })));
+    std::string bytes = harness::readFile(file);
+    writeDrawing(dir + "\\平面图\\首层.dwg");
+    writeDrawing(dir + "\\平面图\\二层.dwg");
+    answer({ chooseFile(file) });
+    press(102);
+    openInHost(dir + "\\平面图\\首层.dwg");
+    EXPECT_EQ(itemData("首层"), 8);
+
+    // Closed with an entry selected: that entry's project goes, unsaved.
+    m_panel->m_prjTree.SelectItem(find("二层"));
+    press(105);
+    EXPECT_EQ(m_panel->m_prjTree.GetCount(), 0u);
+    EXPECT_EQ(documents().size(), 2u);
+    EXPECT_EQ(harness::readFile(file), bytes);
+
+    answer({ chooseFile(file) });
+    press(102);
+    EXPECT_EQ(itemData("首层"), 8);
+    EXPECT_EQ(itemImage("首层"), 8);
+    EXPECT_EQ(itemData("二层"), -7);
+}
