@@ -27,6 +27,7 @@ def make_drawing(version):
     # Extended data of another program on what the host models, too.
     doc.appids.new("KV_APP")
     doc.layers.add("Kinds", color=3).set_xdata("KV_APP", [(1000, "图层说明"), (1070, 3)])
+    doc.dimstyles.new("KV_DIM", dxfattribs={"dimscale": 2.5, "dimtxt": 3.5, "dimasz": 1.5, "dimdec": 3})
 
     inner = doc.blocks.new("Inner", base_point=(1, 1))
     inner.add_circle((0, 0), 1)
@@ -290,8 +291,9 @@ def pointer(code):
 def group_lines(path):
     """Every header variable, every entity the host does not model and
     every object with all of its groups as the file has them, every other
-    entity and table record with its braces and extended data; a handle given as the kind (and table
-    name) of what it names, an entity by its block and place there."""
+    entity and table record with its braces and extended data; a handle
+    given as the kind (and table name) of what it names, an entity by its
+    block and place there. And beside them, each table record's groups."""
     doc = ezdxf.readfile(path)
     encoding = "utf-8" if doc.dxfversion >= "AC1021" else doc.encoding
     with open(path, encoding=encoding, errors="replace") as f:
@@ -337,7 +339,7 @@ def group_lines(path):
             out.append("%d:%s" % (code, unescaped(v)))
         return " ".join(out)
 
-    lines, block, count = [], None, {}
+    lines, block, count, records_groups = [], None, {}, {}
     for kind, where, body in records:
         if kind == "SECTION" and body and body[0].value == "HEADER":
             # The variables the host writes from the drawing itself, and
@@ -353,9 +355,17 @@ def group_lines(path):
         if kind in ("SECTION", "ENDSEC", "EOF"):
             continue
         if where == "TABLES":
-            if kind != "ENDTAB":
-                lines.append("table %s %s %s" % (kind, next((t.value for t in body if t.code == 2), ""),
-                                                  groups(kind, app_groups(body))))
+            if kind == "ENDTAB":
+                continue
+            name = next((t.value for t in body if t.code == 2), "")
+            lines.append("table %s %s %s" % (kind, name, groups(kind, app_groups(body))))
+            if kind != "TABLE":
+                # Every group of the record, in any order: the host writes
+                # what it models its own way, and may add what it always
+                # writes. A reference to nothing says nothing.
+                records_groups.setdefault("%s %s" % (kind, name), []).extend(
+                    g for g in groups(kind, [t for t in body if t.code not in (5, 105, 100)]).split(" ")
+                    if not g.endswith(":nothing"))
             continue
         if where == "OBJECTS":
             line = "object %s %s" % (kind, groups(kind, body))
@@ -380,7 +390,7 @@ def group_lines(path):
         n = count.get(owner, 0)
         count[owner] = n + 1
         lines.append("%s#%d %s %s" % (owner, n, kind, groups(kind, app_groups(body) if kind in MODELLED else body)))
-    return sorted(lines)
+    return sorted(lines), records_groups
 
 
 def differ(name, want, got):
@@ -425,11 +435,25 @@ def check(folder):
         # What the host keeps as it came, group by group. An R12 drawing
         # comes back with the subclass markers and handles of AutoCAD 2000.
         if original.dxfversion > "AC1009":
-            want = group_lines(original_path)
+            want, want_records = group_lines(original_path)
+            got, got_records = group_lines(path)
             # The records the reader makes for names used without a record
             # (as other readers do) have no groups of their own.
-            got = [line for line in group_lines(path) if line in want or not re.match(r"table \S+ \S+ $", line)]
+            got = [line for line in got if line in want or not re.match(r"table \S+ \S+ $", line)]
             if differ(name, want, got):
                 ok = False
+            for record, record_groups in sorted(want_records.items()):
+                lost = list(record_groups)
+                for g in got_records.get(record, []):
+                    if g in lost:
+                        lost.remove(g)
+                # A later dimension style has a second group 70 (the text
+                # fill colour), which AutoCAD 2000 files have no place for.
+                second = [g for g in lost if g.startswith("70:")]
+                if record.startswith("DIMSTYLE ") and original.dxfversion >= "AC1021" and second:
+                    lost.remove(second[0])
+                if lost:
+                    print("%s: the record %s lost %s" % (name, record, " ".join(lost)[:300]))
+                    ok = False
         checked += 1
     return checked, ok

@@ -5,11 +5,11 @@
 //   "KVDWG\r\n\x1a", u32 format version, u64 file size, u64 handle seed,
 //   the handles of the nine symbol tables and of the named objects dictionary,
 //   u32 object count, per object: u64 handle, u32 class index, u8 flags
-//   (1: erased, 2: a proxy that keeps DXF groups, 4: the record ends with
+//   (1: erased, 2: a proxy that keeps DXF groups, 4: the record starts with
 //   the groups a DXF file gave the object beyond its class's, braces and
-//   extended data; 8: then the groups of its parts the host does not model,
-//   a count and per part its marker, number and groups), u32 record size,
-//   the record;
+//   extended data; 8: and then the groups of its parts the host does not
+//   model, a count and per part its marker, number and groups), u32 record
+//   size, the record;
 //   u32 class count, per class: name, DXF name, application name (strings),
 //   i32 drawing version, i32 maintenance version, i32 proxy flags, u8 entity;
 //   (from version 2) the header variables a DXF file gave the drawing, as
@@ -174,16 +174,6 @@ Acad::ErrorStatus writeDrawing(AcDbDatabase::Impl* db, std::string& file)
                       (kept && !kept->parts.empty() ? 8 : 0));
         size_t sizeAt = out.length();
         out.writeUInt32(0);
-        Acad::ErrorStatus es;
-        stub->filing = true;
-        try {
-            es = pObj->dwgOutFields(&out);
-        } catch (...) {
-            es = Acad::eFilerError;
-        }
-        stub->filing = false;
-        if (es != Acad::eOk)
-            return es;
         if (kept) {
             hostcore::writeKeptGroups(&out, kept->braces);
             hostcore::writeKeptGroups(&out, kept->xdata);
@@ -196,6 +186,16 @@ Acad::ErrorStatus writeDrawing(AcDbDatabase::Impl* db, std::string& file)
                 }
             }
         }
+        Acad::ErrorStatus es;
+        stub->filing = true;
+        try {
+            es = pObj->dwgOutFields(&out);
+        } catch (...) {
+            es = Acad::eFilerError;
+        }
+        stub->filing = false;
+        if (es != Acad::eOk)
+            return es;
         size_t recordSize = out.length() - sizeAt - 4;
         if (recordSize > 0xFFFFFFFFu)
             return Acad::eFilerError;
@@ -240,14 +240,10 @@ Acad::ErrorStatus fileIn(AcDbDatabase::Impl* db, AcDbObject* pObj, const FileRec
     AcDbHostAccess::bind(pObj, rec.stub);
     rec.stub->writer = true;
     DwgMemFiler in(db, rec.data, rec.size);
-    Acad::ErrorStatus es;
-    try {
-        es = pObj->dwgInFields(&in);
-    } catch (...) {
-        es = Acad::eDwgObjectImproperlyRead;
-    }
-    if (es == Acad::eOk && rec.appGroups && !AcDbHostAccess::proxyData(pObj)) {
-        AppGroups kept;
+    // The kept groups come first: a class may end its record with what it
+    // has only at times.
+    AppGroups kept;
+    if (rec.appGroups) {
         hostcore::readKeptGroups(&in, kept.braces);
         hostcore::readKeptGroups(&in, kept.xdata);
         Adesk::UInt32 parts = 0;
@@ -266,11 +262,19 @@ Acad::ErrorStatus fileIn(AcDbDatabase::Impl* db, AcDbObject* pObj, const FileRec
         }
         if (!hostcore::fitsItsPlace(kept))
             in.setFilerStatus(Acad::eDwgObjectImproperlyRead);
-        if (in.filerStatus() == Acad::eOk)
-            db->appGroups[rec.stub] = std::move(kept);
+    }
+    Acad::ErrorStatus es = in.filerStatus();
+    try {
+        if (es == Acad::eOk)
+            es = pObj->dwgInFields(&in);
+    } catch (...) {
+        es = Acad::eDwgObjectImproperlyRead;
     }
     if (es == Acad::eOk)
         es = in.filerStatus();
+    // A proxy, its class gone, keeps the class's fields alone.
+    if (es == Acad::eOk && rec.appGroups && !AcDbHostAccess::proxyData(pObj))
+        db->appGroups[rec.stub] = std::move(kept);
     rec.stub->writer = false;
     if (es != Acad::eOk) {
         AcDbHostAccess::destroy(pObj);
