@@ -24,7 +24,9 @@ def make_drawing(version):
     doc = ezdxf.new(version)
     r12 = version == "R12"
     msp = doc.modelspace()
-    doc.layers.add("Kinds", color=3)
+    # Extended data of another program on what the host models, too.
+    doc.appids.new("KV_APP")
+    doc.layers.add("Kinds", color=3).set_xdata("KV_APP", [(1000, "图层说明"), (1070, 3)])
 
     inner = doc.blocks.new("Inner", base_point=(1, 1))
     inner.add_circle((0, 0), 1)
@@ -42,8 +44,9 @@ def make_drawing(version):
     msp.add_solid([(0, 0), (1, 0), (0, 1), (1, 1)], dxfattribs={"color": 5})
     msp.add_trace([(0, 0), (2, 0), (0, 2), (2, 2)])
     msp.add_3dface([(0, 0, 0), (1, 0, 0), (1, 1, 1), (0, 1, 1)])
-    msp.add_line((0, 0), (5, 5))
-    msp.add_text("R12 也有文字", dxfattribs={"height": 2})
+    line = msp.add_line((0, 0), (5, 5))
+    line.set_xdata("KV_APP", [(1000, "墙线"), (1040, 2.5), (1070, 7), (1010, (1, 2, 3))])
+    msp.add_text("R12 也有文字", dxfattribs={"height": 2}).set_xdata("KV_APP", [(1000, "注")])
     if not r12:
         msp.add_lwpolyline([(0, 0, 0.5), (10, 0), (10, 10, -0.25)], format="xyb", dxfattribs={"const_width": 0.1})
         long_text = "\\P".join("第%d行 %s" % (i, "x" * 40) for i in range(20))
@@ -69,6 +72,9 @@ def make_drawing(version):
         doc.layouts.new("第二页").add_line((0, 0), (1, 1))
         group = doc.groups.new("Pair")
         group.extend([e for e in msp.query("LINE")])
+        line.new_extension_dict().add_xrecord("KV_NOTE").reset([(1, "线的字典"), (90, 12)])
+        doc.appids.new("KV_LINK")
+        line.set_xdata("KV_LINK", [(1000, "图层"), (1005, doc.layers.get("Kinds").dxf.handle)])
         xr = doc.rootdict.add_new_dict("KV_KINDS").add_xrecord("Xml")
         xr.reset([(1, XML), (3, "a" * 250), (3, "b" * 250), (70, 3), (40, 1.5), (10, (1, 2, 3))])
         # Longer than the 2,049 characters some readers keep of a group.
@@ -186,6 +192,10 @@ def attribs(e):
 def entity_lines(e, where):
     kind = e.dxftype()
     lines = ["%s %s %s" % (where, kind, attribs(e))]
+    if e.xdata:
+        for app in sorted(e.xdata.data):
+            lines.append("%s  xdata %s %s" % (where, app, " ".join(
+                "%d:%s" % (t.code, value(t.value)) for t in e.get_xdata(app) if t.code != 1005)))
     if kind == "POLYLINE":
         lines += ["%s  vertex %s" % (where, attribs(v)) for v in e.vertices]
     elif kind == "INSERT":
@@ -269,8 +279,9 @@ def pointer(code):
 
 
 def group_lines(path):
-    """Every entity the host does not model and every object, with all of
-    its groups as the file has them, a handle given as the kind (and table
+    """Every entity the host does not model and every object with all of
+    its groups as the file has them, every other entity and table record
+    with its braces and extended data; a handle given as the kind (and table
     name) of what it names, an entity by its block and place there."""
     doc = ezdxf.readfile(path)
     encoding = "utf-8" if doc.dxfversion >= "AC1021" else doc.encoding
@@ -291,6 +302,20 @@ def group_lines(path):
         if handle:
             named[handle.upper()] = kind + (" " + name if name and where == "TABLES" else "")
 
+    def app_groups(body):
+        """What the host keeps of a record it models: the groups in 102
+        braces and the extended data."""
+        out, inside = [], False
+        for i, t in enumerate(body):
+            if t.code == 1001:
+                return out + body[i:]
+            if t.code == 102:
+                inside = str(t.value).startswith("{")
+                out.append(t)
+            elif inside:
+                out.append(t)
+        return out
+
     def groups(kind, body):
         # A dictionary whose entries are hard-owned may name them as such.
         hard = kind == "DICTIONARY" and any(t.code == 280 and t.value == 1 for t in body)
@@ -306,6 +331,11 @@ def group_lines(path):
     lines, block, count = [], None, {}
     for kind, where, body in records:
         if kind in ("SECTION", "ENDSEC", "EOF"):
+            continue
+        if where == "TABLES":
+            if kind != "ENDTAB":
+                lines.append("table %s %s %s" % (kind, next((t.value for t in body if t.code == 2), ""),
+                                                  groups(kind, app_groups(body))))
             continue
         if where == "OBJECTS":
             line = "object %s %s" % (kind, groups(kind, body))
@@ -329,8 +359,7 @@ def group_lines(path):
         owner = owner.upper()
         n = count.get(owner, 0)
         count[owner] = n + 1
-        if kind not in MODELLED:
-            lines.append("%s#%d %s %s" % (owner, n, kind, groups(kind, body)))
+        lines.append("%s#%d %s %s" % (owner, n, kind, groups(kind, app_groups(body) if kind in MODELLED else body)))
     return sorted(lines)
 
 
@@ -375,7 +404,12 @@ def check(folder):
             ok = False
         # What the host keeps as it came, group by group. An R12 drawing
         # comes back with the subclass markers and handles of AutoCAD 2000.
-        if original.dxfversion > "AC1009" and differ(name, group_lines(original_path), group_lines(path)):
-            ok = False
+        if original.dxfversion > "AC1009":
+            want = group_lines(original_path)
+            # The records the reader makes for names used without a record
+            # (as other readers do) have no groups of their own.
+            got = [line for line in group_lines(path) if line in want or not re.match(r"table \S+ \S+ $", line)]
+            if differ(name, want, got):
+                ok = False
         checked += 1
     return checked, ok

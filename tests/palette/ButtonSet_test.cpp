@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "acdocman.h"
 #include "aced.h"
 #include "harness.h"
 #include "hostcore.h"
@@ -207,6 +208,29 @@ TEST(ButtonSet, CaretsBecomeEscapesSentBeforeTheCommand)
         EXPECT_EQ(shown.substr(0, strlen(c.shown)), c.shown) << c.button << ": " << shown;
         EXPECT_TRUE(harness::settle());
     }
+}
+
+// With a second drawing open and current, the command runs there: the
+// send goes to the current document and does not activate another.
+TEST(ButtonSet, TheCommandGoesToTheCurrentDrawing)
+{
+    ModuleCopy copy("bs_curdoc", "**[root]\n[直线][^C^CLINE ][][][]\n");
+    ASSERT_NE(copy.load(), nullptr);
+    Page page(copy.module());
+    AcApDocument* first = acDocManager->curDocument();
+    harness::command("NEW\n");
+    AcApDocument* second = acDocManager->curDocument();
+    ASSERT_NE(second, first);
+    {
+        EscapeOnceRunning escape("LINE");
+        click(page.button(0));
+        EXPECT_TRUE(harness::pumpUntil([&] { return escape.shown().find("LINE") != std::string::npos; }));
+        EXPECT_EQ(acDocManager->curDocument(), second);
+        EXPECT_TRUE(harness::settle());
+    }
+    ASSERT_EQ(Acad::eOk, acDocManager->closeDocument(second));
+    harness::settle();
+    EXPECT_EQ(acDocManager->curDocument(), first);
 }
 
 // Every WM_SETMESSAGESTRING the host frame receives: (wParam, text).

@@ -49,6 +49,20 @@ enum TableKind {
     kTableCount
 };
 
+// A DXF group as the host keeps it for a proxy: the code and the value's
+// text, written back as it is.
+struct DxfRawGroup {
+    Adesk::Int16 code;
+    std::string text;
+};
+
+// What a DXF file gives a modelled object besides its class's groups: its
+// reactors and extension dictionary (the groups in 102 braces) and its
+// extended data, written back with it.
+struct AppGroups {
+    std::vector<DxfRawGroup> braces, xdata;
+};
+
 struct AcDbDatabase::Impl {
     explicit Impl(AcDbDatabase* db) : self(db) {}
     ~Impl();
@@ -69,18 +83,12 @@ struct AcDbDatabase::Impl {
     // The handle a DXF file gives the default plot style ("Normal") when
     // the drawing has none of its own.
     Adesk::UInt64 plotStyleNormal = 0;
+    std::unordered_map<const AcDbStub*, AppGroups> appGroups;
     // The entities of model space by their extents, once something asked.
     hostcore::SpatialIndex index;
     bool indexed = false;
     AcDbStub* modelSpace = nullptr;   // found when the index is built
     bool shownStale = false;          // changed since the view last drew it
-};
-
-// A DXF group as the host keeps it for a proxy: the code and the value's
-// text, written back as it is.
-struct DxfRawGroup {
-    Adesk::Int16 code;
-    std::string text;
 };
 
 // What a proxy keeps of its original class and record.
@@ -315,6 +323,10 @@ void writeBlob(AcDbDwgFiler* pFiler, const std::vector<Adesk::UInt8>& blob);
 // it; in DWG after the base class's fields.
 Acad::ErrorStatus readKeptGroups(AcDbDxfFiler* pFiler, AcDbObject* pObj, std::vector<DxfRawGroup>& groups);
 void writeKeptGroups(AcDbDxfFiler* pFiler, const AcDbObject* pObj, const std::vector<DxfRawGroup>& groups);
+// Kept groups as they are, but for references to no object of the drawing.
+void writeRawGroups(AcDbDxfFiler* pFiler, const std::vector<DxfRawGroup>& groups);
+// The groups a DXF file gave the object beyond its class's; null when none.
+const AppGroups* appGroupsOf(const AcDbObject* pObj);
 void readKeptGroups(AcDbDwgFiler* pFiler, std::vector<DxfRawGroup>& groups);
 void writeKeptGroups(AcDbDwgFiler* pFiler, const std::vector<DxfRawGroup>& groups);
 // Makes the database classes, so that files and modules find them by name.

@@ -157,6 +157,8 @@ Acad::ErrorStatus AcDbObject::dxfOutFields(AcDbDxfFiler* pFiler) const
     getAcDbHandle(handle);
     // Dimension styles carry their handle under a code of their own.
     pFiler->writeItem(isKindOf(AcDbDimStyleTableRecord::desc()) ? AcDb::kDxfDimStyleHandle : AcDb::kDxfHandle, handle);
+    if (const AppGroups* kept = hostcore::appGroupsOf(this))
+        hostcore::writeRawGroups(pFiler, kept->braces);
     pFiler->writeItem(AcDb::kDxfSoftPointerId, m_ownerId);
     return pFiler->filerStatus();
 }

@@ -162,6 +162,11 @@ bool namesNothing(DxfMemFiler* mem, const DxfRawGroup& g)
     return !stub || hostcore::isGone(AcDbObjectId(stub));
 }
 
+void writeRawGroup(DxfMemFiler* mem, const DxfRawGroup& g)
+{
+    mem->writeGroup(g.code, namesNothing(mem, g) ? std::string_view("0") : std::string_view(g.text));
+}
+
 }  // namespace
 
 // Writes the groups back in their order, with the handle, owner, layer and
@@ -195,12 +200,28 @@ void hostcore::writeKeptGroups(AcDbDxfFiler* pFiler, const AcDbObject* pObj, con
             mem->writeItem(AcDb::kDxfLayerName, name && *name ? name : "0");
         } else if (i == s.color && ent) {
             mem->writeItem(AcDb::kDxfColor, (Adesk::Int16)ent->colorIndex());
-        } else if (namesNothing(mem, groups[i])) {
-            mem->writeGroup(groups[i].code, "0");
         } else {
-            mem->writeGroup(groups[i].code, groups[i].text);
+            writeRawGroup(mem, groups[i]);
         }
     }
+}
+
+void hostcore::writeRawGroups(AcDbDxfFiler* pFiler, const std::vector<DxfRawGroup>& groups)
+{
+    if (auto* mem = dynamic_cast<DxfMemFiler*>(pFiler))
+        for (const DxfRawGroup& g : groups)
+            writeRawGroup(mem, g);
+}
+
+const AppGroups* hostcore::appGroupsOf(const AcDbObject* pObj)
+{
+    // A proxy keeps them among its own.
+    AcDbStub* stub = AcDbHostAccess::stub(pObj);
+    if (!stub || !stub->database || AcDbHostAccess::proxyData(const_cast<AcDbObject*>(pObj)))
+        return nullptr;
+    const auto& kept = stub->database->impl()->appGroups;
+    auto found = kept.find(stub);
+    return found == kept.end() ? nullptr : &found->second;
 }
 
 namespace {

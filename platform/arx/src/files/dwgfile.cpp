@@ -5,8 +5,9 @@
 //   "KVDWG\r\n\x1a", u32 format version, u64 file size, u64 handle seed,
 //   the handles of the nine symbol tables and of the named objects dictionary,
 //   u32 object count, per object: u64 handle, u32 class index, u8 flags
-//   (1: erased, 2: a proxy that keeps DXF groups), u32 record size, the
-//   record;
+//   (1: erased, 2: a proxy that keeps DXF groups, 4: the record ends with
+//   the groups a DXF file gave the object beyond its class's, braces and
+//   extended data), u32 record size, the record;
 //   u32 class count, per class: name, DXF name, application name (strings),
 //   i32 drawing version, i32 maintenance version, i32 proxy flags, u8 entity;
 //   u32 CRC-32 of everything after the magic.
@@ -162,9 +163,10 @@ Acad::ErrorStatus writeDrawing(AcDbDatabase::Impl* db, std::string& file)
                 byClass.emplace(c, index);
         }
         AcDbProxyData* proxy = AcDbHostAccess::proxyData(pObj);
+        const AppGroups* kept = hostcore::appGroupsOf(pObj);
         out.writeAcDbHandle(stub->handle);
         out.writeUInt32(index);
-        out.writeUInt8((stub->erased ? 1 : 0) | (proxy && proxy->fromDxf ? 2 : 0));
+        out.writeUInt8((stub->erased ? 1 : 0) | (proxy && proxy->fromDxf ? 2 : 0) | (kept ? 4 : 0));
         size_t sizeAt = out.length();
         out.writeUInt32(0);
         Acad::ErrorStatus es;
@@ -177,6 +179,10 @@ Acad::ErrorStatus writeDrawing(AcDbDatabase::Impl* db, std::string& file)
         stub->filing = false;
         if (es != Acad::eOk)
             return es;
+        if (kept) {
+            hostcore::writeKeptGroups(&out, kept->braces);
+            hostcore::writeKeptGroups(&out, kept->xdata);
+        }
         size_t recordSize = out.length() - sizeAt - 4;
         if (recordSize > 0xFFFFFFFFu)
             return Acad::eFilerError;
@@ -207,6 +213,7 @@ struct FileRecord {
     const Adesk::UInt8* data;
     Adesk::UInt32 size;
     bool dxfProxy;
+    bool appGroups;
 };
 
 using hostcore::ReadFailure;
@@ -223,6 +230,13 @@ Acad::ErrorStatus fileIn(AcDbDatabase::Impl* db, AcDbObject* pObj, const FileRec
         es = pObj->dwgInFields(&in);
     } catch (...) {
         es = Acad::eDwgObjectImproperlyRead;
+    }
+    if (es == Acad::eOk && rec.appGroups && !AcDbHostAccess::proxyData(pObj)) {
+        AppGroups kept;
+        hostcore::readKeptGroups(&in, kept.braces);
+        hostcore::readKeptGroups(&in, kept.xdata);
+        if (in.filerStatus() == Acad::eOk)
+            db->appGroups[rec.stub] = std::move(kept);
     }
     if (es == Acad::eOk)
         es = in.filerStatus();
@@ -383,6 +397,7 @@ const ReadFailure* parseDrawing(AcDbDatabase::Impl* db, const std::string& file,
         rec.stub = db->newStub(h);
         rec.erased = (flags & 1) != 0;
         rec.dxfProxy = (flags & 2) != 0;
+        rec.appGroups = (flags & 4) != 0;
         records.push_back(rec);
     }
 

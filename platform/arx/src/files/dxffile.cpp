@@ -189,6 +189,8 @@ private:
     bool handleOf(size_t at, size_t end, Adesk::UInt64& handle);
     bool placeHandles();
     AcDbStub* stubFor(size_t at, size_t end);
+    bool keepGroups(const DxfGroup* from, const DxfGroup* to, size_t end, std::vector<DxfRawGroup>& groups);
+    bool keepAppGroups(const DxfGroup* begin, const DxfGroup* stop, size_t end, AppGroups& app, const DxfGroup*& own);
     AcDbObject* fileIn(size_t at, size_t end, AcDbObject* pObj, Shape shape, const char* recordMarker,
                        const DxfClass* cls);
     AcDbObject* newObjectOf(std::string_view type, bool entity, const DxfClass*& cls);
@@ -650,17 +652,68 @@ AcDbObject* newProxy(const DxfClass& c, bool entity)
 
 // Files the record's groups into the object under the record's handle; a
 // class that asks for it (eMakeMeProxy) has its object kept as a proxy.
+// The groups [from, to) as the drawing keeps them; false with the reason
+// when one of them cannot be kept.
+bool DxfReader::keepGroups(const DxfGroup* from, const DxfGroup* to, size_t end, std::vector<DxfRawGroup>& groups)
+{
+    m_filer.resetFilerStatus();
+    m_filer.setRange(from, to, lineAt(end));
+    m_filer.takeRest(groups);
+    if (m_filer.filerStatus() == Acad::eOk)
+        return true;
+    return fail(m_filer.line(), "%s", m_filer.errorMessage());
+}
+
+// What a modelled object's class does not read of its record: the groups
+// in 102 braces before its first subclass marker, and the extended data
+// from the first 1001 group on. own is where the class's groups end.
+bool DxfReader::keepAppGroups(const DxfGroup* begin, const DxfGroup* stop, size_t end, AppGroups& app,
+                              const DxfGroup*& own)
+{
+    own = stop;
+    for (const DxfGroup* g = begin; g < stop; ++g)
+        if (g->code == 1001) {
+            own = g;
+            break;
+        }
+    std::vector<DxfRawGroup> braces;
+    for (const DxfGroup* g = begin; g < own && g->code != AcDb::kDxfSubclass; ++g) {
+        if (g->code != AcDb::kDxfControlString || g->view().substr(0, 1) != "{")
+            continue;
+        const DxfGroup* close = g + 1;
+        while (close < own && close->code != AcDb::kDxfSubclass && close->code != AcDb::kDxfControlString)
+            ++close;
+        const DxfGroup* after = close < own && close->code == AcDb::kDxfControlString ? close + 1 : close;
+        if (!keepGroups(g, after, end, braces))
+            return false;
+        app.braces.insert(app.braces.end(), braces.begin(), braces.end());
+        g = after - 1;
+    }
+    return own == stop || keepGroups(own, stop, end, app.xdata);
+}
+
 AcDbObject* DxfReader::fileIn(size_t at, size_t end, AcDbObject* pObj, Shape shape, const char* recordMarker,
                               const DxfClass* cls)
 {
     AcDbStub* stub = stubFor(at, end);
     const bool entity = AcDbEntity::cast(pObj) != nullptr;
-    const DxfGroup* first = &m_groups[at + 1];
-    const DxfGroup* last = &m_groups[0] + end;
+    const DxfGroup* begin = &m_groups[at + 1];
+    const DxfGroup* stop = &m_groups[0] + end;
+    // A proxy and an xrecord keep every group; any other object keeps
+    // aside what its class does not read.
+    AppGroups app;
+    const DxfGroup* own = stop;
+    if (!AcDbHostAccess::proxyData(pObj) && !AcDbXrecord::cast(pObj) && !keepAppGroups(begin, stop, end, app, own)) {
+        delete pObj;
+        return nullptr;
+    }
     bool marked = false;
-    for (const DxfGroup* g = first; g < last && !marked; ++g)
+    for (const DxfGroup* g = begin; g < stop && !marked; ++g)
         marked = g->code == AcDb::kDxfSubclass;
-    if (!marked && shape != Shape::Other) {
+    const DxfGroup *first = begin, *last = own;
+    auto normalise = [&] {
+        if (marked || shape == Shape::Other)
+            return;
         // Subclass markers where the classes look for them.
         const Markers markers = shapeMarkers(shape, recordMarker);
         m_normal.clear();
@@ -675,7 +728,8 @@ AcDbObject* DxfReader::fileIn(size_t at, size_t end, AcDbObject* pObj, Shape sha
         }
         first = m_normal.data();
         last = first + m_normal.size();
-    }
+    };
+    normalise();
     Acad::ErrorStatus es = Acad::eOk;
     for (int round = 0; round < 2; ++round) {
         AcDbHostAccess::bind(pObj, stub);
@@ -695,13 +749,21 @@ AcDbObject* DxfReader::fileIn(size_t at, size_t end, AcDbObject* pObj, Shape sha
                 ent->setLayer(m_filer.layerNamed("0"));
         }
         stub->writer = false;
-        if (es == Acad::eOk)
+        if (es == Acad::eOk) {
+            if (!app.braces.empty() || !app.xdata.empty())
+                m_db->appGroups[stub] = std::move(app);
             return pObj;
+        }
         AcDbHostAccess::destroy(pObj);
         stub->object = nullptr;
         if (es != Acad::eMakeMeProxy || !cls || round > 0)
             break;
         pObj = newProxy(*cls, entity);
+        // The proxy keeps the whole record.
+        app = AppGroups();
+        first = begin;
+        last = stop;
+        normalise();
     }
     if (*m_filer.errorMessage())
         fail(m_filer.line(), "%s", m_filer.errorMessage());
@@ -1094,6 +1156,7 @@ public:
 private:
     void group(int code, const char* text) { m_filer.writeRaw(code, text); }
     Acad::ErrorStatus object(AcDbObject* pObj, const char* type);
+    Acad::ErrorStatus fields(AcDbObject* pObj);
     Acad::ErrorStatus entitiesOf(AcDbBlockTableRecord* block);
     void block(AcDbBlockTableRecord* block, bool begin);
     void classes();
@@ -1188,13 +1251,23 @@ const char* DxfWriter::typeOf(AcDbObject* pObj) const
 Acad::ErrorStatus DxfWriter::object(AcDbObject* pObj, const char* type)
 {
     group(0, type);
+    return fields(pObj);
+}
+
+// The object's groups, and the extended data it came with.
+Acad::ErrorStatus DxfWriter::fields(AcDbObject* pObj)
+{
     Acad::ErrorStatus es;
     try {
         es = pObj->dxfOutFields(&m_filer);
     } catch (...) {
         es = Acad::eFilerError;
     }
-    return es == Acad::eOk ? m_filer.filerStatus() : es;
+    if (es != Acad::eOk)
+        return es;
+    if (const AppGroups* kept = hostcore::appGroupsOf(pObj))
+        hostcore::writeRawGroups(&m_filer, kept->xdata);
+    return m_filer.filerStatus();
 }
 
 // The classes of the objects written that are not the host's own.
@@ -1365,12 +1438,7 @@ Acad::ErrorStatus DxfWriter::write()
         group(0, "TABLE");
         group(2, t.name);
         // The table's own groups follow its name.
-        Acad::ErrorStatus es = Acad::eOk;
-        try {
-            es = table->dxfOutFields(&m_filer);
-        } catch (...) {
-            es = Acad::eFilerError;
-        }
+        Acad::ErrorStatus es = fields(table);
         if (es != Acad::eOk)
             return es;
         for (const AcDbObjectId& id : table->recordIds()) {
