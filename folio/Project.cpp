@@ -1,7 +1,15 @@
 #include "Project.h"
 
 #include <afxwin.h>
+#include <direct.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <io.h>
 #include <string.h>
+#include <sys/stat.h>
+
+#include "AutoCloseMsgDlg.h"
+#include "NewPrjDlg.h"
 
 namespace {
 
@@ -19,6 +27,32 @@ const char* lastBackslash(const char* path)
         }
     }
     return last;
+}
+
+bool endsWithBackslash(const char* path)
+{
+    const char* last = lastBackslash(path);
+    return last && !last[1];
+}
+
+void refuseCreate(const char* reason)
+{
+    CString text = CString("无法创建新工程\n   原因：") + reason;
+    autoCloseMsgBox("提示:", text, MB_OK, MB_ICONHAND, 2, true);
+}
+
+// Made only when no file of that name is there: an existing project is not
+// overwritten.
+FILE* createNew(const char* path, bool& existed)
+{
+    int fd = _open(path, _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    existed = fd == -1 && errno == EEXIST;
+    if (fd == -1)
+        return nullptr;
+    FILE* file = _fdopen(fd, "w+b");
+    if (!file)
+        _close(fd);
+    return file;
 }
 
 }  // namespace
@@ -49,6 +83,52 @@ bool CProject::open(const char* fullName)
     }
     size_t n = slash - fullName;
     memcpy(m_prjPath, fullName, n);
+    m_prjPath[n] = 0;
+    return true;
+}
+
+bool CProject::create()
+{
+    CString name, path;
+    {
+        CNewPrjDlg dlg;
+        if (dlg.DoModal() != IDOK)
+            return false;
+        name = dlg.m_name;
+        path = dlg.m_path;
+    }
+    CString dir = path;
+    if (!endsWithBackslash(dir))
+        dir += '\\';
+    dir += name;
+    CString fullName = dir + "\\" + name + ".prj";
+    // The directory buffer holds the project file's folder, and open takes
+    // back no longer path.
+    if (fullName.GetLength() >= (int)sizeof m_prjPath) {
+        refuseCreate("工程路径太长");
+        return false;
+    }
+    if (_access(dir, 0) != 0)
+        _mkdir(dir);
+    bool existed = false;
+    m_file.reset(createNew(fullName, existed));
+    if (existed) {
+        refuseCreate("工程文件已存在");
+        return false;
+    }
+    if (!m_file) {
+        refuseCreate("无法创建工程文件");
+        ASSERT(0);
+        return false;
+    }
+    m_prjName = copyString(name);
+    m_fullName = copyString(fullName);
+    initDefault();
+    writeFile();
+    const char* pTemp = lastBackslash(m_fullName.get());
+    ASSERT(pTemp);
+    size_t n = pTemp ? pTemp - m_fullName.get() : 0;
+    memcpy(m_prjPath, m_fullName.get(), n);
     m_prjPath[n] = 0;
     return true;
 }

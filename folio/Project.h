@@ -9,6 +9,10 @@ public:
     // backslash. Every entry path is built from it.
     char m_prjPath[256] = "";
 
+    // Asks for a name and a folder, makes the project's folder there and a
+    // new project file in it, with the default categories, written once.
+    // False when the user cancels or nothing could be made.
+    bool create();
     // Opens the existing project file and reads it; the file stays open,
     // for reading and writing, as long as the project does.
     bool open(const char* fullName);

@@ -176,7 +176,7 @@ bool writeFile(const std::string& path, const std::string& bytes)
     return fclose(f) == 0 && ok;
 }
 
-static void removeTree(const std::string& dir)
+void removeTree(const std::string& dir)
 {
     WIN32_FIND_DATAA fd;
     HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);

@@ -76,5 +76,7 @@ std::string readFile(const std::string& path);
 bool writeFile(const std::string& path, const std::string& bytes);
 // A fresh, empty folder under the test folder.
 std::string freshDir(const std::string& name);
+// The folder and everything in it.
+void removeTree(const std::string& dir);
 
 }  // namespace harness
