@@ -16,8 +16,10 @@
 #
 # Targets: prj, modulelist, menu, dwg, dxf, dxfbin (binary .dxf). Seeds and findings are kept in
 # fuzz/corpus/TARGET; what a run learns goes to build/fuzz/corpus/TARGET.
-# A finding is written to build/fuzz/findings: add it to fuzz/corpus/TARGET
-# and to the regression tests (tests/fuzz).
+# A finding is written to build/fuzz/findings: once mended, add it to
+# fuzz/corpus/TARGET as "found-..." (a .dwg resealed, as the target reads it)
+# with a regression test; one that work in progress will mend is kept in
+# fuzz/known/TARGET, outside the corpus that ./test runs.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 
@@ -42,7 +44,16 @@ fuzz_options() {
     local dict=$FUZZ_SRC/dict/${t%bin}.dict
     [ -f "$dict" ] && OPTIONS+=(-dict="$dict")
     mkdir -p "$FUZZ_BUILD/findings" "$FUZZ_BUILD/corpus/$t"
-    export KV_FUZZ_SCRATCH=${KV_FUZZ_SCRATCH:-$( [ -w /dev/shm ] && echo /dev/shm || echo /tmp )}
+}
+
+# The targets' scratch files, in memory where there is room, gone when this
+# script ends.
+fuzz_scratch() {
+    local base=/tmp
+    [ -w /dev/shm ] && base=/dev/shm
+    KV_FUZZ_SCRATCH=$(mktemp -d "$base/kvfuzz.XXXXXX")
+    export KV_FUZZ_SCRATCH
+    trap 'rm -rf "$KV_FUZZ_SCRATCH"' EXIT
 }
 
 fuzz_run() {
@@ -126,8 +137,8 @@ fuzz_seeds() {
 
 case "${1:-}" in
     build) fuzz_build ;;
-    run) fuzz_run "$2" "$3" ;;
-    campaign) shift; fuzz_campaign "$@" ;;
+    run) fuzz_scratch; fuzz_run "$2" "$3" ;;
+    campaign) shift; fuzz_scratch; fuzz_campaign "$@" ;;
     seeds) fuzz_seeds ;;
     *) sed -n '2,20p' "$0" >&2; exit 2 ;;
 esac

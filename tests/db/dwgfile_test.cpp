@@ -369,7 +369,7 @@ TEST_F(BrokenFile, ALineWeightThereIsNoneOfIsRefused)
 
 std::string le64(Adesk::UInt64 v) { return std::string((const char*)&v, 8); }
 
-// Replaces the one place the bytes hold what with by, of the same length.
+// Replaces the one place the bytes hold what with by, and reseals them.
 std::string patched(std::string bytes, const std::string& what, const std::string& by)
 {
     size_t at = bytes.find(what);
@@ -378,6 +378,26 @@ std::string patched(std::string bytes, const std::string& what, const std::strin
     if (at != std::string::npos)
         bytes.replace(at, what.size(), by);
     return resealed(bytes);
+}
+
+// The bytes with the record of this handle marked erased, resealed.
+std::string erased(std::string bytes, Adesk::UInt64 handle)
+{
+    Adesk::UInt32 count = 0;
+    memcpy(&count, &bytes[108], sizeof count);
+    for (size_t at = 112; count-- && at + 17 <= bytes.size();) {
+        Adesk::UInt64 h = 0;
+        Adesk::UInt32 size = 0;
+        memcpy(&h, &bytes[at], sizeof h);
+        memcpy(&size, &bytes[at + 13], sizeof size);
+        if (h == handle) {
+            bytes[at + 12] |= 1;
+            return resealed(bytes);
+        }
+        at += 17 + size;
+    }
+    ADD_FAILURE() << "no record of handle " << handle;
+    return bytes;
 }
 
 // A .dwg the host accepts saves as .dwg and .dxf and opens again: what it
@@ -397,6 +417,10 @@ TEST_F(BrokenFile, WhatCouldNotBeSavedAgainIsRefusedOrMended)
                            std::make_pair(group, std::string("\xFB\xFF\x05\x00\x00\x00MARK1", 11)),
                            std::make_pair(std::string("\x05\x00\x00\x00KVODD", 9), std::string("\x05\x00\x00\x00KV\r\nD", 9)),
                            std::make_pair(std::string("\x05\x00\x00\x00KVODD", 9), std::string("\x05\x00\x00\x00CLASS", 9)),
+                           // Kept from DXF, but of a kind DXF files give the host's own objects of.
+                           std::make_pair(std::string("\x05\x00\x00\x00KVODD", 9), std::string("\x07\x00\x00\x00XRECORD", 11)),
+                           std::make_pair(std::string("\x00\x00\x00\x00\x05\x00\x00\x00KVODD", 13),
+                                          std::string("\x0e\x00\x00\x00" "AcDbDictionary" "\x05\x00\x00\x00KVODD", 27)),
                            // An entity listed twice, the other named as model space's but not listed.
                            std::make_pair(le64(0x2A) + le64(0x2B), le64(0x2A) + le64(0x2A)),
                            std::make_pair(le64(0x2C), le64(0xFFFFFFFFFFFFFFFFull)) })
@@ -414,16 +438,21 @@ TEST_F(BrokenFile, WhatCouldNotBeSavedAgainIsRefusedOrMended)
         EXPECT_NE(harness::readFile(workPath("mended.dxf")).find("\r\n  1\r\nA^M^J^@B\r\n"), std::string::npos);
     }
 
-    // A handle seed with no room above it, a drawing without its tables:
-    // mended, and a new entity goes where it belongs.
-    Adesk::UInt64 seed = 0;
+    // A handle seed with no room above it, a drawing without its tables or
+    // with its tables and named objects dictionary marked erased: mended,
+    // and a new entity goes where it belongs.
+    Adesk::UInt64 seed = 0, blockTable = 0, namedObjects = 0;
     memcpy(&seed, &kept[20], 8);
+    memcpy(&blockTable, &kept[28], 8);
+    memcpy(&namedObjects, &kept[100], 8);
     struct Mend {
         std::string bytes, line;
     } mends[] = {
         { patched(kept, kept.substr(0, 28), kept.substr(0, 20) + le64(0xFFFFFFFFFFFFFFFFull)),
           "1 个句柄种子无效, 已按最大的句柄重新计算" },
         { resealed(kept.substr(0, 28) + std::string(80, '\0') + kept.substr(108)), "个缺少的表、记录或字典已创建" },
+        // Else a .dxf would go without them.
+        { erased(erased(kept, blockTable), namedObjects), "2 个标为已删除的表或命名对象字典已恢复" },
     };
     for (const Mend& m : mends) {
         ASSERT_TRUE(harness::writeFile(path, m.bytes));

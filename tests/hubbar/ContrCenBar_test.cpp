@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -254,29 +255,54 @@ TEST_F(Hubbar, TheTabWindowIsTheHostRectangleAndTwoPixelsTaller)
     EXPECT_EQ(client.bottom + 2, tabs.Height());
 }
 
+// A point on the bar's title strip, in its client coordinates: the strip
+// lies above the client area, which the tab window covers whole.
+CPoint onTitleStrip(CWnd* bar)
+{
+    CRect window, client;
+    bar->GetWindowRect(&window);
+    bar->GetClientRect(&client);
+    bar->ClientToScreen(&client);
+    return CPoint(client.Width() / 3, (window.top - client.top) / 2);
+}
+
 TEST_F(Hubbar, ARightClickShowsNoMenu)
 {
     ASSERT_TRUE(harness::bringToFront(host::mainFrame()));
-    CRect tab;
-    bar->m_tabWnd.GetTabRect(2, tab);
-    harness::MenuDriver menus(0);
-    harness::rightClick(bar->m_tabWnd.m_hWnd, tab.right + 10, tab.CenterPoint().y);
-    drain();
-    bar->SendMessage(WM_CONTEXTMENU, (WPARAM)bar->m_hWnd, MAKELPARAM(-1, -1));
-    drain();
-    EXPECT_FALSE(menus.shown());
+    ASSERT_EQ((UINT)AFX_IDW_DOCKBAR_RIGHT, bar->GetDockBarID());
+    CPoint title = onTitleStrip(bar);
+    struct Case {
+        const char* where;
+        std::function<void()> rightClick;
+    } cases[] = {
+        // Where the host's bar has its menu.
+        { "title strip", [&] { harness::rightClick(bar->m_hWnd, title.x, title.y); } },
+        { "keyboard", [&] { bar->SendMessage(WM_CONTEXTMENU, (WPARAM)bar->m_hWnd, MAKELPARAM(-1, -1)); } },
+    };
+    for (const Case& c : cases) {
+        // A menu that shows is dismissed, so that a failure does not hang.
+        harness::MenuDriver menus(0);
+        c.rightClick();
+        drain();
+        EXPECT_FALSE(menus.shown()) << c.where;
+    }
     EXPECT_TRUE(bar->IsWindowVisible());
+    EXPECT_EQ((UINT)AFX_IDW_DOCKBAR_RIGHT, bar->GetDockBarID());
 }
 
 TEST_F(Hubbar, ADoubleClickTellsTheGalleryFalseAndHidesTheBar)
 {
+    ASSERT_TRUE(harness::bringToFront(host::mainFrame()));
     size_t told = bar->m_galleryDlg.youWillShowCalls().size();
-    bar->PostMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 20));
+    CPoint title = onTitleStrip(bar);
+    harness::doubleClick(bar->m_hWnd, title.x, title.y);
     ASSERT_TRUE(harness::pumpUntil([&] { return !bar->IsWindowVisible(); }));
     const std::vector<bool>& calls = bar->m_galleryDlg.youWillShowCalls();
     ASSERT_EQ(told + 1, calls.size());
     EXPECT_FALSE(calls.back());
     EXPECT_FALSE(bar->IsVisible());
+    // Hidden, not floated: shown again, it is docked at the right as before.
+    EXPECT_FALSE(bar->IsFloating());
 }
 
 // Whether the bar took input while LINE waited for its first point; then
@@ -448,6 +474,51 @@ TEST_F(HubbarLoading, AfterUnloadingNeitherTabNorShiftMovesAreFiltered)
     EXPECT_NE(nullptr, findBar());
 }
 
+typedef void(__attribute__((thiscall)) * PageConstructor)(void* self, CWnd* parent);
+
+// The room hubbar's bar reserves for a page (this same declaration), filled
+// by the exporting module's own constructor: it must reach the room's last
+// word and write nothing past it.
+struct PageRoom {
+    const char* module;
+    const char* constructor;
+    size_t size;
+};
+
+TEST_F(HubbarLoading, EachPageFillsExactlyTheRoomTheBarReserves)
+{
+    // In the bar, in the order they are made.
+    EXPECT_LT((char*)&bar->m_tabWnd, (char*)&bar->m_cmdDlg);
+    EXPECT_EQ((char*)&bar->m_cmdDlg + sizeof(CCmdDlg), (char*)&bar->m_prjDlg);
+    EXPECT_EQ((char*)&bar->m_prjDlg + sizeof(CFolioDlg), (char*)&bar->m_galleryDlg);
+    // The panel's constructor makes itself the one panel, so the bar is
+    // unloaded first and made again afterwards.
+    ASSERT_TRUE(unloadHubbar());
+    const PageRoom pages[] = {
+        { "palette.arx", "_ZN7CCmdDlgC1EP4CWnd", sizeof(CCmdDlg) },
+        { "folio.arx", "_ZN9CFolioDlgC1EP4CWnd", sizeof(CFolioDlg) },
+        { "gallery.arx", "_ZN15CGalViewTreeDlgC1EP4CWnd", sizeof(CGalViewTreeDlg) },
+    };
+    const unsigned char kFill = 0xA5;
+    const size_t kGuard = 64;
+    for (const PageRoom& page : pages) {
+        HMODULE module = LoadLibraryA(harness::distPath(page.module).c_str());
+        ASSERT_NE(nullptr, module) << page.module;
+        auto construct = (PageConstructor)GetProcAddress(module, page.constructor);
+        ASSERT_NE(nullptr, construct) << page.module;
+        std::vector<unsigned char> room(page.size + kGuard, kFill);
+        construct(room.data(), nullptr);
+        DWORD last;
+        memcpy(&last, &room[page.size - sizeof last], sizeof last);
+        EXPECT_NE(0xA5A5A5A5u, last) << page.module << ": the room is larger than the class it builds";
+        // Destroyed through its virtual destructor, as the bar's members are.
+        reinterpret_cast<CWnd*>(room.data())->~CWnd();
+        size_t spoilt = std::count_if(room.begin() + page.size, room.end(), [&](unsigned char b) { return b != kFill; });
+        EXPECT_EQ(0u, spoilt) << page.module << ": the class it builds is larger than the room";
+        FreeLibrary(module);
+    }
+}
+
 BOOL refuseFilter(AcedWindowMsgFilterFn) { return FALSE; }
 
 TEST_F(HubbarLoading, RefusedFiltersPrintBothLinesRunTogether)
@@ -582,16 +653,24 @@ public:
     HWND frame() const { return m_frame; }
     HWND bar() const { return m_bar; }
     // Docked at the right: the bar's right edge is the frame client's.
-    bool atTheRight() const
-    {
-        RECT b, f;
-        GetWindowRect(m_bar, &b);
-        GetClientRect(m_frame, &f);
-        MapWindowPoints(m_frame, nullptr, (POINT*)&f, 2);
-        return b.right == f.right;
-    }
+    bool atTheRight() const { return barEdges().right == frameClient().right; }
+    bool atTheLeft() const { return barEdges().left == frameClient().left; }
 
 private:
+    RECT barEdges() const
+    {
+        RECT b;
+        GetWindowRect(m_bar, &b);
+        return b;
+    }
+    RECT frameClient() const
+    {
+        RECT f;
+        GetClientRect(m_frame, &f);
+        MapWindowPoints(m_frame, nullptr, (POINT*)&f, 2);
+        return f;
+    }
+
     static BOOL CALLBACK findFrame(HWND hwnd, LPARAM self)
     {
         auto* run = reinterpret_cast<HostRun*>(self);
@@ -669,6 +748,34 @@ TEST(HubbarRestart, TheBarsVisibilityComesBackAfterARestartOfTheHost)
         HostRun third;
         ASSERT_NE(nullptr, third.bar());
         EXPECT_TRUE(harness::pumpUntil([&] { return IsWindowVisible(third.bar()) && third.atTheRight(); }));
+    }
+}
+
+TEST(HubbarRestart, TheBarsSideComesBackAfterARestartOfTheHost)
+{
+    FreshHostBarKey fresh;
+    // As a run in which the user docked the bar at the left left it.
+    {
+        HKEY key = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, kHostBarKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                                                 &key, nullptr));
+        DWORD left = AFX_IDW_DOCKBAR_LEFT;
+        RegSetValueExA(key, "DockBar", 0, REG_DWORD, (const BYTE*)&left, sizeof left);
+        RegCloseKey(key);
+    }
+    {
+        HostRun first;
+        ASSERT_NE(nullptr, first.bar());
+        EXPECT_TRUE(harness::pumpUntil([&] { return IsWindowVisible(first.bar()) && first.atTheLeft(); }));
+        PostMessageA(first.bar(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 20));
+        EXPECT_TRUE(harness::pumpUntil([&] { return !IsWindowVisible(first.bar()); }));
+    }
+    {
+        HostRun second;
+        ASSERT_NE(nullptr, second.bar());
+        EXPECT_FALSE(IsWindowVisible(second.bar()));
+        PostMessageA(second.frame(), WM_CHAR, 9, 1);
+        EXPECT_TRUE(harness::pumpUntil([&] { return IsWindowVisible(second.bar()) && second.atTheLeft(); }));
     }
 }
 

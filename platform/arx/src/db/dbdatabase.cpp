@@ -177,20 +177,35 @@ std::vector<AcDbDatabase*>& hostcore::allDatabases()
     return databases;
 }
 
+namespace {
+
+AcRxClass* (*const kOwnClasses[])() = {
+    &AcDbObject::desc, &AcDbDatabase::desc, &AcDbDwgFiler::desc, &AcDbDxfFiler::desc, &AcDbEntity::desc, &AcDbCurve::desc,
+    &AcDbLine::desc, &AcDbCircle::desc, &AcDbArc::desc, &AcDbPoint::desc, &AcDbText::desc,
+    &AcDbDictionary::desc, &AcDbProxyObject::desc, &AcDbProxyEntity::desc, &AcDbSymbolTable::desc,
+    &AcDbSymbolTableRecord::desc, &AcDbBlockTable::desc, &AcDbBlockTableRecord::desc,
+    &AcDbLayerTable::desc, &AcDbLayerTableRecord::desc, &AcDbTextStyleTable::desc,
+    &AcDbTextStyleTableRecord::desc, &AcDbLinetypeTable::desc, &AcDbLinetypeTableRecord::desc,
+    &AcDbAbstractViewTableRecord::desc, &AcDbViewTable::desc, &AcDbViewTableRecord::desc,
+    &AcDbUCSTable::desc, &AcDbUCSTableRecord::desc, &AcDbViewportTable::desc,
+    &AcDbViewportTableRecord::desc, &AcDbRegAppTable::desc, &AcDbRegAppTableRecord::desc,
+    &AcDbDimStyleTable::desc, &AcDbDimStyleTableRecord::desc, &AcDbXrecord::desc,
+};
+
+}  // namespace
+
 void hostcore::registerDatabase()
 {
-    for (AcRxClass* (*desc)() : {
-             &AcDbObject::desc, &AcDbDatabase::desc, &AcDbDwgFiler::desc, &AcDbDxfFiler::desc, &AcDbEntity::desc, &AcDbCurve::desc,
-             &AcDbLine::desc, &AcDbCircle::desc, &AcDbArc::desc, &AcDbPoint::desc, &AcDbText::desc,
-             &AcDbDictionary::desc, &AcDbProxyObject::desc, &AcDbProxyEntity::desc, &AcDbSymbolTable::desc,
-             &AcDbSymbolTableRecord::desc, &AcDbBlockTable::desc, &AcDbBlockTableRecord::desc,
-             &AcDbLayerTable::desc, &AcDbLayerTableRecord::desc, &AcDbTextStyleTable::desc,
-             &AcDbTextStyleTableRecord::desc, &AcDbLinetypeTable::desc, &AcDbLinetypeTableRecord::desc,
-             &AcDbAbstractViewTableRecord::desc, &AcDbViewTable::desc, &AcDbViewTableRecord::desc,
-             &AcDbUCSTable::desc, &AcDbUCSTableRecord::desc, &AcDbViewportTable::desc,
-             &AcDbViewportTableRecord::desc, &AcDbRegAppTable::desc, &AcDbRegAppTableRecord::desc,
-             &AcDbDimStyleTable::desc, &AcDbDimStyleTableRecord::desc, &AcDbXrecord::desc })
+    for (AcRxClass* (*desc)() : kOwnClasses)
         desc();
+}
+
+bool hostcore::isOwnClass(const AcRxClass* c)
+{
+    for (AcRxClass* (*desc)() : kOwnClasses)
+        if (c == desc())
+            return true;
+    return false;
 }
 
 // ---- AcDbDatabase

@@ -361,6 +361,12 @@ bool readWholeFile(const char* fileName, std::string& bytes, ReadFailure& failur
 Acad::ErrorStatus replaceFile(const char* fileName, const std::string& bytes);
 // The class the host makes objects of under this name, or null for a proxy.
 AcRxClass* liveClass(const std::string& name);
+// One of the classes the host itself has (not a module's).
+bool isOwnClass(const AcRxClass* c);
+// Whether DXF files give one of the host's own objects for a record of this
+// type and class: a kept record (a proxy) must not be of such a kind, or its
+// .dxf would not read back as it.
+bool dxfReadsAsHostObject(const std::string& type, const std::string& className, bool entity);
 // ".dxf" paths are DXF files, every other path a drawing file of the host's.
 bool isDxfPath(const char* fileName);
 Acad::ErrorStatus readDxf(AcDbDatabase::Impl* db, const std::string& bytes, ReadFailure& failure);

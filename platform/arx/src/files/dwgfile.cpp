@@ -442,13 +442,28 @@ const ReadFailure* parseDrawing(AcDbDatabase::Impl* db, const std::string& file,
     for (const FileRecord& rec : records) {
         if (rec.classIndex >= classes.size())
             return &kCorrupt;
-        // A record kept from DXF is written back under its class's name.
-        if (rec.dxfProxy && !hostcore::isRecordType(classes[rec.classIndex].dxfName))
+        // A record kept from DXF is written back under its class's name,
+        // and read back from there as it is kept.
+        const FileClass& fc = classes[rec.classIndex];
+        if (rec.dxfProxy && (!hostcore::isRecordType(fc.dxfName) ||
+                             hostcore::dxfReadsAsHostObject(fc.dxfName, fc.name, fc.isEntity)))
             return &kCorrupt;
-        if (makeObject(db, rec, classes[rec.classIndex], live[rec.classIndex]) != Acad::eOk)
+        if (makeObject(db, rec, fc, live[rec.classIndex]) != Acad::eOk)
             return &kCorrupt;
         rec.stub->erased = rec.erased;
     }
+    // The drawing's tables and named objects dictionary are never erased
+    // (a .dxf would go without them): one the file marks so is kept.
+    int restored = 0;
+    for (int k = 0; k <= kTableCount; ++k) {
+        AcDbStub* stub = k < kTableCount ? db->tables[k] : db->namedObjects;
+        if (stub && stub->erased) {
+            stub->erased = false;
+            ++restored;
+        }
+    }
+    if (restored)
+        mends.push_back(std::to_string(restored) + " 个标为已删除的表或命名对象字典已恢复");
     if (!consistent(db))
         return &kCorrupt;
     // What every drawing has and this one lacks is made, as for DXF.

@@ -98,6 +98,24 @@ AcDbObject* newEntity(Shape shape)
     }
 }
 
+// The object kinds the host reads of their own DXF type, whatever class the
+// file lists for it.
+bool isModelledType(std::string_view type, bool entity)
+{
+    if (entity)
+        return entityShape(type) != Shape::Other;
+    return type == "DICTIONARY" || type == "ACDBDICTIONARYWDFLT" || type == "XRECORD";
+}
+
+// Whether a record the file lists under this live class is read into an
+// object of it: tables and their records are read only where they belong,
+// and an entity must be of an entity class, an object of another.
+bool makesObjectsOf(const AcRxClass* c, bool entity)
+{
+    return !c->isDerivedFrom(AcDbSymbolTable::desc()) && !c->isDerivedFrom(AcDbSymbolTableRecord::desc()) &&
+           c->isDerivedFrom(AcDbEntity::desc()) == entity;
+}
+
 // The markers of parts 1 to 3 (null where the shape has no such part).
 struct Markers {
     const char* part[3];
@@ -780,13 +798,10 @@ AcDbObject* DxfReader::fileIn(size_t at, size_t end, AcDbObject* pObj, Shape sha
 AcDbObject* DxfReader::newObjectOf(std::string_view type, bool entity, const DxfClass*& cls)
 {
     cls = nullptr;
-    if (entity) {
-        if (AcDbObject* pObj = newEntity(entityShape(type)))
-            return pObj;
-    } else if (type == "DICTIONARY" || type == "ACDBDICTIONARYWDFLT") {
-        return new AcDbDictionary;
-    } else if (type == "XRECORD") {
-        return new AcDbXrecord;
+    if (isModelledType(type, entity)) {
+        if (entity)
+            return newEntity(entityShape(type));
+        return type == "XRECORD" ? (AcDbObject*)new AcDbXrecord : (AcDbObject*)new AcDbDictionary;
     }
     // Files give runs of one kind: the class is looked up once for a run.
     if (type != m_lastType) {
@@ -807,8 +822,7 @@ AcDbObject* DxfReader::newObjectOf(std::string_view type, bool entity, const Dxf
     DxfClass* listed = m_lastClass;
     cls = listed;
     AcRxClass* c = listed->live;
-    if (c && (c->isDerivedFrom(AcDbSymbolTable::desc()) || c->isDerivedFrom(AcDbSymbolTableRecord::desc()) ||
-              c->isDerivedFrom(AcDbEntity::desc()) != entity))
+    if (c && !makesObjectsOf(c, entity))
         c = nullptr;
     if (c) {
         AcRxObject* made = nullptr;
@@ -1509,4 +1523,12 @@ Acad::ErrorStatus hostcore::writeDxf(AcDbDatabase::Impl* db, std::string& out)
     for (AcDbStub* stub : filing)
         stub->filing = false;
     return es;
+}
+
+bool hostcore::dxfReadsAsHostObject(const std::string& type, const std::string& className, bool entity)
+{
+    if (isModelledType(type, entity))
+        return true;
+    AcRxClass* c = liveClass(className);
+    return c && isOwnClass(c) && makesObjectsOf(c, entity);
 }
