@@ -231,6 +231,9 @@ private:
     std::vector<DxfGroup> m_normal;
     Adesk::UInt32 m_lastLine = 0;
     Range m_header, m_classesRange, m_tables, m_blocks, m_entities, m_objects;
+    // What each kind of symbol table record writes of its own (keepParts).
+    std::unordered_map<const AcRxClass*, std::vector<std::pair<std::string, int>>> m_ownCodes;
+    const std::vector<std::pair<std::string, int>> m_noCodes;
     std::unordered_map<std::string, DxfClass> m_classes, m_unlisted;
     std::string m_lastType;
     DxfClass* m_lastClass = nullptr;
@@ -766,8 +769,9 @@ bool isHostEntity(const AcDbObject* pObj)
 }
 
 // The codes of each part that a record writes of its own: what it was read
-// into, written once to see. A linetype is left out: the groups of its
-// complex dashes belong between the dashes, not after them.
+// into, written once to see; each kind of record writes the same ones. A
+// linetype is left out: the groups of its complex dashes belong between
+// the dashes, not after them.
 std::vector<std::pair<std::string, int>> ownCodes(AcDbDatabase::Impl* db, AcDbObject* pObj)
 {
     std::vector<std::pair<std::string, int>> codes;
@@ -804,7 +808,12 @@ std::vector<std::pair<std::string, int>> ownCodes(AcDbDatabase::Impl* db, AcDbOb
 bool DxfReader::keepParts(AcDbObject* pObj, const DxfGroup* first, const DxfGroup* last, size_t end, AppGroups& app)
 {
     const bool entity = isHostEntity(pObj);
-    const std::vector<std::pair<std::string, int>> own = entity ? decltype(own)() : ownCodes(m_db, pObj);
+    if (!entity && !AcDbSymbolTableRecord::cast(pObj))
+        return true;
+    auto cached = m_ownCodes.find(pObj->isA());
+    if (!entity && cached == m_ownCodes.end())
+        cached = m_ownCodes.emplace(pObj->isA(), ownCodes(m_db, pObj)).first;
+    const std::vector<std::pair<std::string, int>>& own = entity ? m_noCodes : cached->second;
     if (!entity && own.empty())
         return true;
     auto modelled = [&](const std::string& marker, int code) {
