@@ -234,6 +234,7 @@ private:
     // What each kind of symbol table record writes of its own (keepParts).
     std::unordered_map<const AcRxClass*, std::vector<std::pair<std::string, int>>> m_ownCodes;
     const std::vector<std::pair<std::string, int>> m_noCodes;
+    std::vector<DxfGroup> m_unmodelled;
     std::unordered_map<std::string, DxfClass> m_classes, m_unlisted;
     std::string m_lastType;
     DxfClass* m_lastClass = nullptr;
@@ -816,39 +817,42 @@ bool DxfReader::keepParts(AcDbObject* pObj, const DxfGroup* first, const DxfGrou
     const std::vector<std::pair<std::string, int>>& own = entity ? m_noCodes : cached->second;
     if (!entity && own.empty())
         return true;
-    auto modelled = [&](const std::string& marker, int code) {
+    auto modelled = [&](std::string_view marker, int code) {
         if (entity)
             return modelledGroup(marker, code);
-        return std::find(own.begin(), own.end(), std::make_pair(marker, code)) != own.end();
+        for (const auto& c : own)
+            if (c.second == code && c.first == marker)
+                return true;
+        return false;
     };
-    std::vector<DxfGroup> unmodelled;
-    std::vector<std::pair<std::string_view, int>> seen;
-    AppGroups::Part part;
+    // Most records have nothing of the kind: nothing is made for them.
+    m_unmodelled.clear();
+    std::string_view marker;
+    int nth = 0;
     auto close = [&] {
-        if (unmodelled.empty())
+        if (m_unmodelled.empty())
             return true;
-        if (!keepGroups(unmodelled.data(), unmodelled.data() + unmodelled.size(), end, part.groups))
+        AppGroups::Part part;
+        part.marker = std::string(marker);
+        part.nth = nth;
+        if (!keepGroups(m_unmodelled.data(), m_unmodelled.data() + m_unmodelled.size(), end, part.groups))
             return false;
-        app.parts.push_back(part);
-        unmodelled.clear();
+        app.parts.push_back(std::move(part));
+        m_unmodelled.clear();
         return true;
     };
-    bool inPart = false;
     for (const DxfGroup* g = first; g < last; ++g) {
         if (g->code == AcDb::kDxfSubclass) {
             if (!close())
                 return false;
-            auto it = std::find_if(seen.begin(), seen.end(), [&](const auto& m) { return m.first == g->view(); });
-            part.nth = it == seen.end() ? 0 : it->second;
-            if (it == seen.end())
-                seen.emplace_back(g->view(), 1);
-            else
-                ++it->second;
-            part.marker = std::string(g->view());
-            inPart = true;
-        } else if (inPart && !modelled(part.marker, g->code) && g->code != AcDb::kDxfHandle &&
+            // Which part of this marker it is: a text has two.
+            nth = 0;
+            for (const DxfGroup* h = first; h < g; ++h)
+                nth += h->code == AcDb::kDxfSubclass && h->view() == g->view();
+            marker = g->view();
+        } else if (!marker.empty() && !modelled(marker, g->code) && g->code != AcDb::kDxfHandle &&
                    g->code != AcDb::kDxfDimStyleHandle) {
-            unmodelled.push_back(*g);
+            m_unmodelled.push_back(*g);
         }
     }
     return close();
@@ -925,7 +929,7 @@ AcDbObject* DxfReader::fileIn(size_t at, size_t end, AcDbObject* pObj, Shape sha
         }
         if (es == Acad::eOk) {
             if (!app.braces.empty() || !app.xdata.empty() || !app.parts.empty())
-                m_db->appGroups[stub] = std::move(app);
+                m_db->keep(stub, std::move(app));
             return pObj;
         }
         AcDbHostAccess::destroy(pObj);
