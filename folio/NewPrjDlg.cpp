@@ -15,6 +15,7 @@ BEGIN_MESSAGE_MAP(CNewPrjDlg, CDialog)
     ON_NOTIFY(TVN_SELCHANGEDA, IDC_SHELLTREE, OnSelchangedTree)
     ON_NOTIFY(NM_RCLICK, IDC_SHELLTREE, OnRclickTree)
     ON_NOTIFY(TVN_DELETEITEMA, IDC_SHELLTREE, OnDeleteitemTree)
+    ON_NOTIFY(TVN_GETDISPINFOA, IDC_SHELLTREE, OnGetdispinfoTree)
     ON_BN_CLICKED(IDOK, OnOK)
 END_MESSAGE_MAP()
 
@@ -78,5 +79,11 @@ void CNewPrjDlg::OnRclickTree(NMHDR* pNMHDR, LRESULT* pResult)
 void CNewPrjDlg::OnDeleteitemTree(NMHDR* pNMHDR, LRESULT* pResult)
 {
     m_pTree->onDeleteItem(pNMHDR, pResult);
+    *pResult = 0;
+}
+
+void CNewPrjDlg::OnGetdispinfoTree(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    m_pTree->onGetDispInfo(pNMHDR, pResult);
     *pResult = 0;
 }

@@ -37,6 +37,7 @@ protected:
     afx_msg void OnSelchangedTree(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnRclickTree(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDeleteitemTree(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnGetdispinfoTree(NMHDR* pNMHDR, LRESULT* pResult);
 
 private:
     // Attached to control 208, never subclassed: its notifications stay

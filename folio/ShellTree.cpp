@@ -178,11 +178,9 @@ void CShellTree::fillFolder(LPSHELLFOLDER folder, LPCITEMIDLIST folderPidl, HTRE
         }
         item.pszText = name;
         item.cchTextMax = kNameSize;
-        {
-            PidlMem full(concatPidls(folderPidl, one));
-            if (full)
-                setItemIcons(full.get(), &item);
-        }
+        // The shell takes milliseconds for a folder's icon: only the items
+        // drawn ask for theirs (onGetDispInfo), once.
+        item.iImage = item.iSelectedImage = I_IMAGECALLBACK;
         data->relPidl = copyItemId(malloc.get(), one);
         data->parentFolder = folder;
         folder->AddRef();
@@ -204,8 +202,22 @@ void CShellTree::fillFolder(LPSHELLFOLDER folder, LPCITEMIDLIST folderPidl, HTRE
 
 void CShellTree::setItemIcons(LPCITEMIDLIST absPidl, TVITEMA* item)
 {
-    item->iImage = getIconIndex(absPidl, SHGFI_SYSICONINDEX | SHGFI_PIDL | SHGFI_SMALLICON);
-    item->iSelectedImage = getIconIndex(absPidl, SHGFI_SYSICONINDEX | SHGFI_PIDL | SHGFI_SMALLICON | SHGFI_OPENICON);
+    if (item->mask & TVIF_IMAGE)
+        item->iImage = getIconIndex(absPidl, SHGFI_SYSICONINDEX | SHGFI_PIDL | SHGFI_SMALLICON);
+    if (item->mask & TVIF_SELECTEDIMAGE)
+        item->iSelectedImage = getIconIndex(absPidl, SHGFI_SYSICONINDEX | SHGFI_PIDL | SHGFI_SMALLICON | SHGFI_OPENICON);
+}
+
+void CShellTree::onGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    TVITEMA& item = ((NMTVDISPINFOA*)pNMHDR)->item;
+    auto* data = (const ShellItemData*)item.lParam;
+    if (!data || !(item.mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)))
+        return;
+    setItemIcons(data->absPidl, &item);
+    // Kept by the control: the shell is asked once per item and image.
+    item.mask |= TVIF_DI_SETITEM;
 }
 
 int CALLBACK CShellTree::compareItems(LPARAM lParam1, LPARAM lParam2, LPARAM)

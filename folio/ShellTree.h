@@ -25,6 +25,7 @@ public:
     void useSystemImageList();
     void fillFromDesktop();
     void fillFolder(LPSHELLFOLDER folder, LPCITEMIDLIST folderPidl, HTREEITEM parent);
+    // The images the item description asks for (TVIF_IMAGE, TVIF_SELECTEDIMAGE).
     void setItemIcons(LPCITEMIDLIST absPidl, TVITEMA* item);
     static int CALLBACK compareItems(LPARAM lParam1, LPARAM lParam2, LPARAM sort);
 
@@ -33,6 +34,8 @@ public:
     BOOL onSelChanged(NMHDR* pNMHDR, LRESULT* pResult, CString& path);
     void onRightClick(NMHDR* pNMHDR, LRESULT* pResult);
     void onDeleteItem(NMHDR* pNMHDR, LRESULT* pResult);
+    // Items are listed without icons; the control asks for those it draws.
+    void onGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
 
     LPITEMIDLIST getAbsolutePidl(LPSHELLFOLDER folder, LPCITEMIDLIST relPidl);
     void fillFromSpecialFolder(int csidl);

@@ -131,6 +131,68 @@ TEST_F(NewPrjDialog, OpensWithTheFirstFolderListedAndSelected)
     EXPECT_EQ(path, "Z:\\");
 }
 
+// Each item shows the system's small icon of its folder, the open one while
+// selected, from the system's own image list.
+TEST_F(NewPrjDialog, ItemsShowTheShellsIconsAndTheOpenOneWhenSelected)
+{
+    mkdir("甲");
+    struct Seen {
+        std::string label;
+        int image = I_IMAGECALLBACK, selected = I_IMAGECALLBACK;
+        int shellImage = -2, shellOpen = -2;
+    };
+    std::vector<Seen> seen;
+    HIMAGELIST treeList = nullptr, systemList = nullptr;
+    CNewPrjDlg dlg;
+    DialogDriver driver;
+    driver.then([&](const Dialog& d) {
+        tree::EscapeOnFatal closing(d);
+        HWND t = treeOf(d);
+        HTREEITEM dir = tree::walkTo(t, m_dir);
+        ASSERT_TRUE(dir);
+        treeList = (HIMAGELIST)SendMessageA(t, TVM_GETIMAGELIST, TVSIL_NORMAL, 0);
+        SHFILEINFOA info{};
+        systemList = (HIMAGELIST)SHGetFileInfoA("C:\\", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+        UpdateWindow(t);
+        for (HTREEITEM h : { tree::root(t), tree::child(t, nullptr, "我的电脑"), dir, tree::child(t, dir, "甲") }) {
+            ASSERT_TRUE(h);
+            Seen s;
+            s.label = tree::label(t, h);
+            TVITEMA item{};
+            item.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+            item.hItem = h;
+            SendMessageA(t, TVM_GETITEMA, 0, (LPARAM)&item);
+            s.image = item.iImage;
+            s.selected = item.iSelectedImage;
+            LPCITEMIDLIST pidl = dlg.m_pTree->getItemPidl(h);
+            ASSERT_TRUE(pidl);
+            SHFILEINFOA icon{};
+            SHGetFileInfoA((LPCSTR)pidl, 0, &icon, sizeof icon, SHGFI_SYSICONINDEX | SHGFI_PIDL | SHGFI_SMALLICON);
+            s.shellImage = icon.iIcon;
+            SHGetFileInfoA((LPCSTR)pidl, 0, &icon, sizeof icon,
+                           SHGFI_SYSICONINDEX | SHGFI_PIDL | SHGFI_SMALLICON | SHGFI_OPENICON);
+            s.shellOpen = icon.iIcon;
+            seen.push_back(s);
+        }
+        d.key(VK_ESCAPE);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(driver.stepsLeft(), 0u);
+    EXPECT_TRUE(systemList);
+    EXPECT_EQ(treeList, systemList);
+    ASSERT_EQ(seen.size(), 4u);
+    for (const Seen& s : seen) {
+        EXPECT_GE(s.image, 0) << s.label;
+        EXPECT_EQ(s.image, s.shellImage) << s.label;
+        EXPECT_EQ(s.selected, s.shellOpen) << s.label;
+    }
+    // A plain folder opens when selected; a drive and a virtual folder differ
+    // from it.
+    EXPECT_NE(seen[3].image, seen[3].selected);
+    EXPECT_NE(seen[0].image, seen[3].image);
+    EXPECT_NE(seen[1].image, seen[3].image);
+}
+
 TEST_F(NewPrjDialog, AFolderPickedFillsThePathAndAVirtualOneKeepsIt)
 {
     std::string picked, afterComputer, afterPanel;

@@ -725,57 +725,55 @@ struct FreshHostBarKey {
     ~FreshHostBarKey() { RegDeleteTreeA(HKEY_CURRENT_USER, kHostBarKey); }
 };
 
-TEST(HubbarRestart, TheBarsVisibilityComesBackAfterARestartOfTheHost)
+// As a run in which the user docked the bar at that side left it.
+void keepSide(DWORD side)
 {
-    FreshHostBarKey fresh;
-    {
-        HostRun first;
-        ASSERT_NE(nullptr, first.bar());
-        EXPECT_TRUE(harness::pumpUntil([&] { return IsWindowVisible(first.bar()) && first.atTheRight(); }));
-        // A double-click hides it.
-        PostMessageA(first.bar(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 20));
-        EXPECT_TRUE(harness::pumpUntil([&] { return !IsWindowVisible(first.bar()); }));
-    }
-    {
-        HostRun second;
-        ASSERT_NE(nullptr, second.bar());
-        EXPECT_FALSE(IsWindowVisible(second.bar()));
-        // A typed Tab shows it again.
-        PostMessageA(second.frame(), WM_CHAR, 9, 1);
-        EXPECT_TRUE(harness::pumpUntil([&] { return IsWindowVisible(second.bar()) && second.atTheRight(); }));
-    }
-    {
-        HostRun third;
-        ASSERT_NE(nullptr, third.bar());
-        EXPECT_TRUE(harness::pumpUntil([&] { return IsWindowVisible(third.bar()) && third.atTheRight(); }));
-    }
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegCreateKeyExA(HKEY_CURRENT_USER, kHostBarKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr));
+    RegSetValueExA(key, "DockBar", 0, REG_DWORD, (const BYTE*)&side, sizeof side);
+    RegCloseKey(key);
 }
 
-TEST(HubbarRestart, TheBarsSideComesBackAfterARestartOfTheHost)
+// host.exe run three times: hidden by a double-click in the first run and
+// shown by a typed Tab in the second, the bar comes back as it was left, at
+// its side.
+TEST(HubbarRestart, TheBarsSideAndVisibilityComeBackAfterARestartOfTheHost)
 {
-    FreshHostBarKey fresh;
-    // As a run in which the user docked the bar at the left left it.
-    {
-        HKEY key = nullptr;
-        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, kHostBarKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                                                 &key, nullptr));
-        DWORD left = AFX_IDW_DOCKBAR_LEFT;
-        RegSetValueExA(key, "DockBar", 0, REG_DWORD, (const BYTE*)&left, sizeof left);
-        RegCloseKey(key);
-    }
-    {
-        HostRun first;
-        ASSERT_NE(nullptr, first.bar());
-        EXPECT_TRUE(harness::pumpUntil([&] { return IsWindowVisible(first.bar()) && first.atTheLeft(); }));
-        PostMessageA(first.bar(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 20));
-        EXPECT_TRUE(harness::pumpUntil([&] { return !IsWindowVisible(first.bar()); }));
-    }
-    {
-        HostRun second;
-        ASSERT_NE(nullptr, second.bar());
-        EXPECT_FALSE(IsWindowVisible(second.bar()));
-        PostMessageA(second.frame(), WM_CHAR, 9, 1);
-        EXPECT_TRUE(harness::pumpUntil([&] { return IsWindowVisible(second.bar()) && second.atTheLeft(); }));
+    struct Case {
+        const char* start;
+        DWORD keptSide;   // 0: nothing kept
+        bool (HostRun::*atItsSide)() const;
+    } cases[] = {
+        { "nothing kept", 0, &HostRun::atTheRight },
+        { "docked left before", AFX_IDW_DOCKBAR_LEFT, &HostRun::atTheLeft },
+    };
+    for (const Case& c : cases) {
+        FreshHostBarKey fresh;
+        if (c.keptSide)
+            keepSide(c.keptSide);
+        {
+            HostRun first;
+            ASSERT_NE(nullptr, first.bar()) << c.start;
+            EXPECT_TRUE(harness::pumpUntil([&] { return IsWindowVisible(first.bar()) && (first.*c.atItsSide)(); }))
+                << c.start;
+            PostMessageA(first.bar(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 20));
+            EXPECT_TRUE(harness::pumpUntil([&] { return !IsWindowVisible(first.bar()); })) << c.start;
+        }
+        {
+            HostRun second;
+            ASSERT_NE(nullptr, second.bar()) << c.start;
+            EXPECT_FALSE(IsWindowVisible(second.bar())) << c.start;
+            PostMessageA(second.frame(), WM_CHAR, 9, 1);
+            EXPECT_TRUE(harness::pumpUntil([&] { return IsWindowVisible(second.bar()) && (second.*c.atItsSide)(); }))
+                << c.start;
+        }
+        {
+            HostRun third;
+            ASSERT_NE(nullptr, third.bar()) << c.start;
+            EXPECT_TRUE(harness::pumpUntil([&] { return IsWindowVisible(third.bar()) && (third.*c.atItsSide)(); }))
+                << c.start;
+        }
     }
 }
 
