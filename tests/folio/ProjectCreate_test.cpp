@@ -138,16 +138,24 @@ TEST_F(ProjectCreate, AnExistingProjectFileIsLeftAsItWas)
     EXPECT_TRUE(host::assertions().empty());
 }
 
-TEST_F(ProjectCreate, CancelMakesNothing)
+TEST_F(ProjectCreate, CancelAndEscapeMakeNothing)
 {
-    m_driver->then([](const harness::Dialog& d) {
-        harness::typeInto(d.item(203), "丙");
-        d.key(VK_ESCAPE);
-    });
-    CProject prj;
-    EXPECT_FALSE(prj.create());
+    for (bool escape : { true, false }) {
+        m_driver->then([=](const harness::Dialog& d) {
+            tree::EscapeOnFatal closing(d);
+            ASSERT_TRUE(tree::walkTo(d.item(208), m_dir));
+            harness::typeInto(d.item(203), "丙");
+            if (escape)
+                d.key(VK_ESCAPE);
+            else
+                d.click(IDCANCEL);
+        });
+        CProject prj;
+        EXPECT_FALSE(prj.create()) << escape;
+        EXPECT_FALSE(prj.m_file) << escape;
+    }
     EXPECT_EQ(entries(m_dir), 0u);
-    EXPECT_EQ(boxes(), 1u);
+    EXPECT_EQ(boxes(), 2u) << "only the dialogs themselves";
 }
 
 TEST_F(ProjectCreate, AFileThatCannotBeMadeIsTold)
