@@ -454,8 +454,22 @@ void pressShift(bool down)
 }
 
 // The same with the real mouse and the Shift key, as the system reports them.
+// The pointer goes back where it was, so that it does not rest over what
+// the next test shows; Shift is let go whatever the outcome.
+struct PointerBack {
+    POINT was{};
+    PointerBack() { GetCursorPos(&was); }
+    ~PointerBack()
+    {
+        pressShift(false);
+        SetCursorPos(was.x, was.y);
+        drain();
+    }
+};
+
 TEST_F(Hubbar, RealShiftMovesAfterARealClickSnapToTheNearerLine)
 {
+    PointerBack pointerBack;
     Recorder rec;
     ::SetWindowPos(rec.hwnd(), HWND_TOPMOST, 0, 0, 300, 300, SWP_SHOWWINDOW);
     ASSERT_TRUE(harness::bringToFront(rec.hwnd()));
