@@ -6,6 +6,7 @@
 #include "PrjBytes.h"
 #include "Project.h"
 #include "ShellTreeUser.h"
+#include "shots.h"
 #include "typing.h"
 
 namespace {
@@ -56,7 +57,9 @@ protected:
         PrjFiles::SetUp();
         ASSERT_TRUE(m_folio.module());
     }
-    bool create(CProject& prj, const std::string& parent, const std::string& name)
+    // Then the box that follows, if any, gets the next step.
+    bool create(CProject& prj, const std::string& parent, const std::string& name,
+                harness::DialogDriver::Step box = nullptr)
     {
         m_driver->then([=](const harness::Dialog& d) {
             tree::EscapeOnFatal closing(d);
@@ -72,6 +75,8 @@ protected:
             harness::typeInto(d.item(203), name);
             d.key(VK_RETURN);
         });
+        if (box)
+            m_driver->then(box);
         return prj.create();
     }
 
@@ -128,7 +133,10 @@ TEST_F(ProjectCreate, AnExistingProjectFileIsLeftAsItWas)
     const std::string old = PrjBytes().str("乙").i32(1).folder(3, "平面图", { "首层" }).bytes();
     const std::string file = write("乙\\乙.prj", old);
     CProject prj;
-    EXPECT_FALSE(create(prj, m_dir, "乙"));
+    EXPECT_FALSE(create(prj, m_dir, "乙", [](const harness::Dialog& d) {
+        harness::saveWindowPng(d.hwnd(), "ProjectCreate-exists");
+        d.click(IDOK);
+    }));
     EXPECT_EQ(harness::readFile(file), old);
     EXPECT_EQ(entries(m_dir + "\\乙"), 1u);
     ASSERT_EQ(boxes(), 2u);
