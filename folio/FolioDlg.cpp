@@ -260,7 +260,18 @@ void CFolioDlg::OnDblclickprjTree(NMHDR*, LRESULT* pResult)
 
 // ---- project operations
 
-void CFolioDlg::newProject() {}
+void CFolioDlg::newProject()
+{
+    // create asks through the new-project dialog and never replaces an
+    // existing project file, so an open project's file is never rewritten.
+    auto* pPrj = new CProject;
+    if (!pPrj->create()) {
+        delete pPrj;
+        return;
+    }
+    m_prjSet.insert(pPrj);
+    showPrjOnTree(pPrj);
+}
 
 void CFolioDlg::saveProject() { saveAllProject(); }
 

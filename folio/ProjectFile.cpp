@@ -12,7 +12,7 @@
 namespace {
 
 bool readInt(FILE* file, int& value) { return fread(&value, sizeof value, 1, file) == 1; }
-bool writeInt(FILE* file, int value) { return fwrite(&value, sizeof value, 1, file) == 1; }
+void putInt(PrjOut& out, int value) { out.append(reinterpret_cast<const char*>(&value), sizeof value); }
 
 // A category or entry name becomes one part of a path below the project
 // folder.
@@ -102,16 +102,16 @@ bool readString(FILE* file, PrjString& out)
     return true;
 }
 
-bool writeString(FILE* file, const char* text)
+bool writeString(PrjOut& out, const char* text)
 {
     size_t n = text ? strlen(text) : 0;
     // The length field cannot say more; a cut length would corrupt the file.
     if (n > INT16_MAX)
         return false;
     int16_t length = text ? (int16_t)n : -1;
-    if (fwrite(&length, sizeof length, 1, file) != 1)
-        return false;
-    return n == 0 || fwrite(text, 1, n, file) == n;
+    out.append(reinterpret_cast<const char*>(&length), sizeof length);
+    out.append(text ? text : "", n);
+    return true;
 }
 
 // ---- categories
@@ -142,16 +142,14 @@ void CPrjFolder::read(FILE* file)
     }
 }
 
-void CPrjFolder::write(FILE* file) const
+void CPrjFolder::write(PrjOut& out) const
 {
-    if (!writeInt(file, m_kind))
-        throw std::runtime_error("write fuc 2");
-    if (!writeString(file, m_folderName.get()))
+    putInt(out, m_kind);
+    if (!writeString(out, m_folderName.get()))
         throw std::runtime_error("write fuc 1");
-    if (!writeInt(file, (int)m_files.size()))
-        throw std::runtime_error("write fuc 2");
+    putInt(out, (int)m_files.size());
     for (const PrjString& entry : m_files)
-        if (!writeString(file, entry.get()))
+        if (!writeString(out, entry.get()))
             throw std::runtime_error("write fuc 3");
 }
 
@@ -229,13 +227,19 @@ bool CProjectFile::writeFile()
         return false;
     FILE* file = m_file.get();
     try {
-        m_head.write(file);
-        if (!writeString(file, m_prjName.get()))
+        // Put together first, so that a name too long to be written leaves
+        // the file as it was.
+        PrjOut body;
+        body.reserve(m_lastSize);
+        if (!writeString(body, m_prjName.get()))
             return false;
-        if (!writeInt(file, (int)m_folders.size()))
-            return false;
+        putInt(body, (int)m_folders.size());
         for (const auto& folder : m_folders)
-            folder->write(file);
+            folder->write(body);
+        m_head.write(file);
+        if (fwrite(body.data(), 1, body.size(), file) != body.size())
+            return false;
+        m_lastSize = body.size();
     } catch (...) {
         ASSERT(0);
         return false;

@@ -5,6 +5,7 @@
 #include <stdio.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 // An owned narrow string; null is a value of its own (written as length -1).
@@ -38,9 +39,14 @@ struct FileHead {
 };
 static_assert(sizeof(FileHead) == 64, "the project file header is 64 bytes");
 
+// What the writer writes into: the whole content is put together in memory
+// and handed to the stream in one write, since one fwrite a field costs
+// fifty times the write of the whole.
+using PrjOut = std::string;
+
 // A signed 16-bit length (0 empty, -1 null) and that many bytes, no terminator.
 bool readString(FILE* file, PrjString& out);
-bool writeString(FILE* file, const char* text);
+bool writeString(PrjOut& out, const char* text);
 
 // One category: its name (also its sub-folder's name), its entries in file
 // order, its kind (8 is the documents category).
@@ -52,7 +58,7 @@ public:
 
     // One folder record; failures are thrown.
     void read(FILE* file);
-    void write(FILE* file) const;
+    void write(PrjOut& out) const;
     // Removes the first entry of that name, compared without regard to case.
     bool removeFile(const char* name);
 };
@@ -80,4 +86,6 @@ public:
 
 private:
     bool refuseFormat();
+
+    size_t m_lastSize = 0;   // the content last written: room kept for the next
 };

@@ -340,6 +340,22 @@ TEST_F(ProjectFileFormat, LongestStringIsWrittenAndALongerOneIsNot)
     }
 }
 
+// The content is put together before anything is written: a name that
+// cannot be written leaves the whole file as it was.
+TEST_F(ProjectFileFormat, ANameTooLongToWriteLeavesTheFileAsItWas)
+{
+    std::string path = write("留.prj", sampleProject());
+    CProject prj;
+    ASSERT_TRUE(prj.open(path.c_str()));
+    prj.m_folders.back()->m_files.push_back(copyString(std::string(32768, 'x').c_str()));
+    EXPECT_FALSE(prj.save());
+    EXPECT_TRUE(asserted("0"));
+    EXPECT_EQ(harness::readFile(path), sampleProject());
+    prj.m_folders.back()->m_files.pop_back();
+    EXPECT_TRUE(prj.save());
+    EXPECT_EQ(harness::readFile(path), sampleProject());
+}
+
 // A flush that fails leaves the file incomplete on disk; the writer says so.
 TEST_F(ProjectFileFormat, FailedFlushIsNoSuccess)
 {

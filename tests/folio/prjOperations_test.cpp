@@ -1,7 +1,9 @@
 // Opening, saving and closing projects from the panel's toolbar and menus.
 #include "opsTest.h"
 
+#include "ShellTreeUser.h"
 #include "menu.h"
+#include "typing.h"
 
 using PrjOperations = OpsTest;
 
@@ -16,6 +18,17 @@ std::string upper(std::string s)
 std::string planProject(const char* name, std::initializer_list<const char*> plans)
 {
     return PrjBytes().str(name).i32(2).folder(3, "平面图", plans).folder(8, "其他文档", {}).bytes();
+}
+
+// The new-project dialog answered as a user answers it: the parent folder
+// picked in its tree, the name typed, Enter.
+harness::DialogDriver::Step newProjectIn(const std::string& parent, const std::string& name)
+{
+    return [=](const harness::Dialog& d) {
+        ASSERT_TRUE(tree::walkTo(d.item(208), parent)) << parent;
+        harness::typeInto(d.item(203), name);
+        d.key(VK_RETURN);
+    };
 }
 
 }  // namespace
@@ -119,4 +132,53 @@ TEST_F(PrjOperations, DrawingsStayOpenAfterTheirProjectClosesAndShowOpenWhenItOp
     EXPECT_EQ(itemData("首层"), 8);
     EXPECT_EQ(itemImage("首层"), 8);
     EXPECT_EQ(itemData("二层"), -7);
+}
+
+TEST_F(PrjOperations, ANewProjectIsShownWithItsEightCategoriesAndNeverReplacesAnOpenOne)
+{
+    const std::vector<std::string> made = { "0 住宅楼 1/1 0", "1 楼层模型 2/2 1", "1 组合模型 2/2 2",
+                                            "1 平面图 3/3 3", "1 立剖面图 3/3 3", "1 节点详图 3/3 4",
+                                            "1 总平面图 3/3 5", "1 其他图 3/3 7", "1 其他文档 4/4 8" };
+    answer({ newProjectIn(m_dir, "住宅楼") });
+    press(101);
+    EXPECT_EQ(items(), made);
+    ASSERT_EQ(m_panel->m_prjSet.size(), 1u);
+    std::string file = m_dir + "\\住宅楼\\住宅楼.prj";
+    EXPECT_STREQ((*m_panel->m_prjSet.begin())->m_fullName.get(), file.c_str());
+    std::string bytes = harness::readFile(file);
+
+    // Cancelled, from the menu of empty space: nothing changes.
+    answer({ [](const harness::Dialog& d) { d.key(VK_ESCAPE); } });
+    CRect client;
+    m_panel->m_prjTree.GetClientRect(&client);
+    {
+        frontAndIdle();
+        harness::MenuDriver menu(32772);
+        at(harness::rightClick, tree(), CPoint(client.CenterPoint().x, client.bottom - 5));
+        ASSERT_TRUE(harness::pumpUntil([&] { return menu.shown(); }));
+        settle();
+    }
+    EXPECT_EQ(boxes(), 1u);
+    EXPECT_EQ(items(), made);
+
+    // The same project made again while it is open: refused, its file kept.
+    answer({ newProjectIn(m_dir, "住宅楼") });
+    press(101);
+    ASSERT_EQ(boxes(), 2u);
+    EXPECT_EQ(lastBoxText(), "无法创建新工程\n   原因：工程文件已存在");
+    EXPECT_EQ(items(), made);
+    EXPECT_EQ(m_panel->m_prjSet.size(), 1u);
+    EXPECT_EQ(harness::readFile(file), bytes);
+
+    // A second project beside it, from the menu.
+    answer({ newProjectIn(m_dir, "办公楼") });
+    {
+        frontAndIdle();
+        harness::MenuDriver menu(32772);
+        at(harness::rightClick, tree(), CPoint(client.CenterPoint().x, client.bottom - 5));
+        ASSERT_TRUE(harness::pumpUntil([&] { return menu.shown(); }));
+        settle();
+    }
+    EXPECT_EQ(m_panel->m_prjSet.size(), 2u);
+    EXPECT_NE(find("办公楼"), nullptr);
 }
