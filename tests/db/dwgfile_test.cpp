@@ -496,8 +496,8 @@ TEST_F(DwgFile, AClassOfAnEntityAndAnObjectKeepsBoth)
 TEST_F(BrokenFile, AnotherFormatVersionIsRefused)
 {
     std::string bytes = good;
-    bytes[8] = 2;
-    expectRefused(resealed(bytes), "version 2");
+    bytes[8] = 3;
+    expectRefused(resealed(bytes), "version 3");
 }
 
 TEST_F(BrokenFile, AMissingFileIsRefused)

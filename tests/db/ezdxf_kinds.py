@@ -27,6 +27,7 @@ def make_drawing(version):
     # Extended data of another program on what the host models, too.
     doc.appids.new("KV_APP")
     doc.layers.add("Kinds", color=3).set_xdata("KV_APP", [(1000, "图层说明"), (1070, 3)])
+    doc.dimstyles.new("KV_DIM", dxfattribs={"dimscale": 2.5, "dimtxt": 3.5, "dimasz": 1.5, "dimdec": 3})
 
     inner = doc.blocks.new("Inner", base_point=(1, 1))
     inner.add_circle((0, 0), 1)
@@ -44,9 +45,18 @@ def make_drawing(version):
     msp.add_solid([(0, 0), (1, 0), (0, 1), (1, 1)], dxfattribs={"color": 5})
     msp.add_trace([(0, 0), (2, 0), (0, 2), (2, 2)])
     msp.add_3dface([(0, 0, 0), (1, 0, 0), (1, 1, 1), (0, 1, 1)])
-    line = msp.add_line((0, 0), (5, 5))
+    # What the host does not model of the kinds it models is kept too.
+    doc.linetypes.add("KV_DASH", pattern=[1, 0.5, -0.5])
+    line = msp.add_line((0, 0), (5, 5), dxfattribs={"linetype": "KV_DASH", "thickness": 2, "extrusion": (0, 0, -1)})
     line.set_xdata("KV_APP", [(1000, "墙线"), (1040, 2.5), (1070, 7), (1010, (1, 2, 3))])
-    msp.add_text("R12 也有文字", dxfattribs={"height": 2}).set_xdata("KV_APP", [(1000, "注")])
+    msp.add_text("R12 也有文字", dxfattribs={"height": 2, "width": 0.8, "oblique": 15, "halign": 1, "valign": 2,
+                                        "align_point": (5, 5)}).set_xdata("KV_APP", [(1000, "注")])
+    circle = msp.add_circle((3, 3), 1, dxfattribs={"thickness": 3})
+    if not r12:
+        line.dxf.lineweight = 50
+        line.dxf.true_color = 0x123456
+        line.dxf.transparency = 0x02000040
+        circle.dxf.ltscale = 2
     if not r12:
         msp.add_lwpolyline([(0, 0, 0.5), (10, 0), (10, 10, -0.25)], format="xyb", dxfattribs={"const_width": 0.1})
         long_text = "\\P".join("第%d行 %s" % (i, "x" * 40) for i in range(20))
@@ -279,10 +289,11 @@ def pointer(code):
 
 
 def group_lines(path):
-    """Every entity the host does not model and every object with all of
-    its groups as the file has them, every other entity and table record
-    with its braces and extended data; a handle given as the kind (and table
-    name) of what it names, an entity by its block and place there."""
+    """Every header variable, every entity the host does not model and
+    every object with all of its groups as the file has them, every other
+    entity and table record with its braces and extended data; a handle
+    given as the kind (and table name) of what it names, an entity by its
+    block and place there. And beside them, each table record's groups."""
     doc = ezdxf.readfile(path)
     encoding = "utf-8" if doc.dxfversion >= "AC1021" else doc.encoding
     with open(path, encoding=encoding, errors="replace") as f:
@@ -328,14 +339,33 @@ def group_lines(path):
             out.append("%d:%s" % (code, unescaped(v)))
         return " ".join(out)
 
-    lines, block, count = [], None, {}
+    lines, block, count, records_groups = [], None, {}, {}
     for kind, where, body in records:
+        if kind == "SECTION" and body and body[0].value == "HEADER":
+            # The variables the host writes from the drawing itself, and
+            # R12's $HANDLING, which AutoCAD 2000 files do not have.
+            own = ("$ACADVER", "$ACADMAINTVER", "$DWGCODEPAGE", "$HANDSEED", "$HANDLING")
+            # ezdxf stamps each save of its own.
+            own += ("$VERSIONGUID", "$TDUPDATE", "$TDUUPDATE")
+            starts = [i for i, t in enumerate(body) if t.code == 9] + [len(body)]
+            for a, b in zip(starts, starts[1:]):
+                if body[a].value not in own:
+                    lines.append("header %s %s" % (body[a].value, groups(kind, body[a + 1:b])))
+            continue
         if kind in ("SECTION", "ENDSEC", "EOF"):
             continue
         if where == "TABLES":
-            if kind != "ENDTAB":
-                lines.append("table %s %s %s" % (kind, next((t.value for t in body if t.code == 2), ""),
-                                                  groups(kind, app_groups(body))))
+            if kind == "ENDTAB":
+                continue
+            name = next((t.value for t in body if t.code == 2), "")
+            lines.append("table %s %s %s" % (kind, name, groups(kind, app_groups(body))))
+            if kind != "TABLE":
+                # Every group of the record, in any order: the host writes
+                # what it models its own way, and may add what it always
+                # writes. A reference to nothing says nothing.
+                records_groups.setdefault("%s %s" % (kind, name), []).extend(
+                    g for g in groups(kind, [t for t in body if t.code not in (5, 105, 100)]).split(" ")
+                    if not g.endswith(":nothing"))
             continue
         if where == "OBJECTS":
             line = "object %s %s" % (kind, groups(kind, body))
@@ -360,7 +390,7 @@ def group_lines(path):
         n = count.get(owner, 0)
         count[owner] = n + 1
         lines.append("%s#%d %s %s" % (owner, n, kind, groups(kind, app_groups(body) if kind in MODELLED else body)))
-    return sorted(lines)
+    return sorted(lines), records_groups
 
 
 def differ(name, want, got):
@@ -405,11 +435,25 @@ def check(folder):
         # What the host keeps as it came, group by group. An R12 drawing
         # comes back with the subclass markers and handles of AutoCAD 2000.
         if original.dxfversion > "AC1009":
-            want = group_lines(original_path)
+            want, want_records = group_lines(original_path)
+            got, got_records = group_lines(path)
             # The records the reader makes for names used without a record
             # (as other readers do) have no groups of their own.
-            got = [line for line in group_lines(path) if line in want or not re.match(r"table \S+ \S+ $", line)]
+            got = [line for line in got if line in want or not re.match(r"table \S+ \S+ $", line)]
             if differ(name, want, got):
                 ok = False
+            for record, record_groups in sorted(want_records.items()):
+                lost = list(record_groups)
+                for g in got_records.get(record, []):
+                    if g in lost:
+                        lost.remove(g)
+                # A later dimension style has a second group 70 (the text
+                # fill colour), which AutoCAD 2000 files have no place for.
+                second = [g for g in lost if g.startswith("70:")]
+                if record.startswith("DIMSTYLE ") and original.dxfversion >= "AC1021" and second:
+                    lost.remove(second[0])
+                if lost:
+                    print("%s: the record %s lost %s" % (name, record, " ".join(lost)[:300]))
+                    ok = False
         checked += 1
     return checked, ok

@@ -61,6 +61,16 @@ struct DxfRawGroup {
 // extended data, written back with it.
 struct AppGroups {
     std::vector<DxfRawGroup> braces, xdata;
+    // Of a line, circle, arc, point or text: the groups of each subclass
+    // part that the host does not model (linetype, line weight, true
+    // colour, thickness, a text's alignment and more), put back at the end
+    // of their part.
+    struct Part {
+        std::string marker;   // the part's subclass marker
+        int nth = 0;          // which part of that marker, from 0
+        std::vector<DxfRawGroup> groups;
+    };
+    std::vector<Part> parts;
 };
 
 struct AcDbDatabase::Impl {
@@ -84,6 +94,9 @@ struct AcDbDatabase::Impl {
     // the drawing has none of its own.
     Adesk::UInt64 plotStyleNormal = 0;
     std::unordered_map<const AcDbStub*, AppGroups> appGroups;
+    // The header variables of a DXF file that the host does not set itself,
+    // each a group 9 and its values, written back as they came.
+    std::vector<DxfRawGroup> headerGroups;
     // The entities of model space by their extents, once something asked.
     hostcore::SpatialIndex index;
     bool indexed = false;
@@ -327,6 +340,7 @@ void writeKeptGroups(AcDbDxfFiler* pFiler, const AcDbObject* pObj, const std::ve
 void writeRawGroups(AcDbDxfFiler* pFiler, const std::vector<DxfRawGroup>& groups);
 // The groups a DXF file gave the object beyond its class's; null when none.
 const AppGroups* appGroupsOf(const AcDbObject* pObj);
+bool fitsItsPlace(const AppGroups& app);
 void readKeptGroups(AcDbDwgFiler* pFiler, std::vector<DxfRawGroup>& groups);
 void writeKeptGroups(AcDbDwgFiler* pFiler, const std::vector<DxfRawGroup>& groups);
 // Makes the database classes, so that files and modules find them by name.

@@ -213,6 +213,27 @@ void hostcore::writeRawGroups(AcDbDxfFiler* pFiler, const std::vector<DxfRawGrou
             writeRawGroup(mem, g);
 }
 
+// Kept groups that go back where they came from without breaking their
+// record: no record type, handle or subclass marker among them, and
+// extended data that is only extended data.
+bool hostcore::fitsItsPlace(const AppGroups& app)
+{
+    auto inside = [](const std::vector<DxfRawGroup>& groups) {
+        for (const DxfRawGroup& g : groups)
+            if (g.code == 0 || g.code == AcDb::kDxfHandle || g.code == AcDb::kDxfDimStyleHandle ||
+                g.code == AcDb::kDxfSubclass || g.code >= 1000)
+                return false;
+        return true;
+    };
+    for (const DxfRawGroup& g : app.xdata)
+        if (g.code < 1000)
+            return false;
+    for (const AppGroups::Part& part : app.parts)
+        if (part.marker.empty() || !inside(part.groups))
+            return false;
+    return inside(app.braces);
+}
+
 const AppGroups* hostcore::appGroupsOf(const AcDbObject* pObj)
 {
     // A proxy keeps them among its own.

@@ -5,11 +5,15 @@
 //   "KVDWG\r\n\x1a", u32 format version, u64 file size, u64 handle seed,
 //   the handles of the nine symbol tables and of the named objects dictionary,
 //   u32 object count, per object: u64 handle, u32 class index, u8 flags
-//   (1: erased, 2: a proxy that keeps DXF groups, 4: the record ends with
+//   (1: erased, 2: a proxy that keeps DXF groups, 4: the record starts with
 //   the groups a DXF file gave the object beyond its class's, braces and
-//   extended data), u32 record size, the record;
+//   extended data; 8: and then the groups of its parts the host does not
+//   model, a count and per part its marker, number and groups), u32 record
+//   size, the record;
 //   u32 class count, per class: name, DXF name, application name (strings),
 //   i32 drawing version, i32 maintenance version, i32 proxy flags, u8 entity;
+//   (from version 2) the header variables a DXF file gave the drawing, as
+//   kept groups;
 //   u32 CRC-32 of everything after the magic.
 #include "dbimpl.h"
 
@@ -21,7 +25,7 @@
 namespace {
 
 const char kMagic[8] = { 'K', 'V', 'D', 'W', 'G', '\r', '\n', '\x1a' };
-const Adesk::UInt32 kFormatVersion = 1;
+const Adesk::UInt32 kFormatVersion = 2;
 const size_t kSizeAt = 12;
 const size_t kObjectsAt = 112;
 const size_t kCrcSize = 4;
@@ -166,9 +170,22 @@ Acad::ErrorStatus writeDrawing(AcDbDatabase::Impl* db, std::string& file)
         const AppGroups* kept = hostcore::appGroupsOf(pObj);
         out.writeAcDbHandle(stub->handle);
         out.writeUInt32(index);
-        out.writeUInt8((stub->erased ? 1 : 0) | (proxy && proxy->fromDxf ? 2 : 0) | (kept ? 4 : 0));
+        out.writeUInt8((stub->erased ? 1 : 0) | (proxy && proxy->fromDxf ? 2 : 0) | (kept ? 4 : 0) |
+                      (kept && !kept->parts.empty() ? 8 : 0));
         size_t sizeAt = out.length();
         out.writeUInt32(0);
+        if (kept) {
+            hostcore::writeKeptGroups(&out, kept->braces);
+            hostcore::writeKeptGroups(&out, kept->xdata);
+            if (!kept->parts.empty()) {
+                out.writeUInt32((Adesk::UInt32)kept->parts.size());
+                for (const AppGroups::Part& part : kept->parts) {
+                    out.writeString(part.marker.c_str());
+                    out.writeInt32(part.nth);
+                    hostcore::writeKeptGroups(&out, part.groups);
+                }
+            }
+        }
         Acad::ErrorStatus es;
         stub->filing = true;
         try {
@@ -179,10 +196,6 @@ Acad::ErrorStatus writeDrawing(AcDbDatabase::Impl* db, std::string& file)
         stub->filing = false;
         if (es != Acad::eOk)
             return es;
-        if (kept) {
-            hostcore::writeKeptGroups(&out, kept->braces);
-            hostcore::writeKeptGroups(&out, kept->xdata);
-        }
         size_t recordSize = out.length() - sizeAt - 4;
         if (recordSize > 0xFFFFFFFFu)
             return Acad::eFilerError;
@@ -199,6 +212,7 @@ Acad::ErrorStatus writeDrawing(AcDbDatabase::Impl* db, std::string& file)
         out.writeInt32(fc.proxyFlags);
         out.writeUInt8(fc.isEntity ? 1 : 0);
     }
+    hostcore::writeKeptGroups(&out, db->headerGroups);
     out.finish();
     patch(file, kSizeAt, (Adesk::UInt64)(file.size() + kCrcSize));
     out.writeUInt32(crc32((const Adesk::UInt8*)file.data() + sizeof kMagic, file.size() - sizeof kMagic));
@@ -214,6 +228,7 @@ struct FileRecord {
     Adesk::UInt32 size;
     bool dxfProxy;
     bool appGroups;
+    bool parts;
 };
 
 using hostcore::ReadFailure;
@@ -225,21 +240,41 @@ Acad::ErrorStatus fileIn(AcDbDatabase::Impl* db, AcDbObject* pObj, const FileRec
     AcDbHostAccess::bind(pObj, rec.stub);
     rec.stub->writer = true;
     DwgMemFiler in(db, rec.data, rec.size);
-    Acad::ErrorStatus es;
+    // The kept groups come first: a class may end its record with what it
+    // has only at times.
+    AppGroups kept;
+    if (rec.appGroups) {
+        hostcore::readKeptGroups(&in, kept.braces);
+        hostcore::readKeptGroups(&in, kept.xdata);
+        Adesk::UInt32 parts = 0;
+        if (rec.parts)
+            in.readUInt32(&parts);
+        for (Adesk::UInt32 i = 0; i < parts && in.filerStatus() == Acad::eOk; ++i) {
+            AppGroups::Part part;
+            Adesk::Int32 nth = 0;
+            hostcore::readText(&in, part.marker);
+            in.readInt32(&nth);
+            part.nth = nth;
+            hostcore::readKeptGroups(&in, part.groups);
+            if (!hostcore::isPlainText(part.marker) || nth < 0)
+                in.setFilerStatus(Acad::eDwgObjectImproperlyRead);
+            kept.parts.push_back(std::move(part));
+        }
+        if (!hostcore::fitsItsPlace(kept))
+            in.setFilerStatus(Acad::eDwgObjectImproperlyRead);
+    }
+    Acad::ErrorStatus es = in.filerStatus();
     try {
-        es = pObj->dwgInFields(&in);
+        if (es == Acad::eOk)
+            es = pObj->dwgInFields(&in);
     } catch (...) {
         es = Acad::eDwgObjectImproperlyRead;
     }
-    if (es == Acad::eOk && rec.appGroups && !AcDbHostAccess::proxyData(pObj)) {
-        AppGroups kept;
-        hostcore::readKeptGroups(&in, kept.braces);
-        hostcore::readKeptGroups(&in, kept.xdata);
-        if (in.filerStatus() == Acad::eOk)
-            db->appGroups[rec.stub] = std::move(kept);
-    }
     if (es == Acad::eOk)
         es = in.filerStatus();
+    // A proxy, its class gone, keeps the class's fields alone.
+    if (es == Acad::eOk && rec.appGroups && !AcDbHostAccess::proxyData(pObj))
+        db->appGroups[rec.stub] = std::move(kept);
     rec.stub->writer = false;
     if (es != Acad::eOk) {
         AcDbHostAccess::destroy(pObj);
@@ -358,7 +393,8 @@ const ReadFailure* parseDrawing(AcDbDatabase::Impl* db, const std::string& file,
     Adesk::UInt64 declaredSize;
     memcpy(&version, bytes + sizeof kMagic, sizeof version);
     memcpy(&declaredSize, bytes + kSizeAt, sizeof declaredSize);
-    if (version != kFormatVersion)
+    // Version 1 files are those without header variables.
+    if (version != kFormatVersion && version != 1)
         return &badVersion;
     if (declaredSize > file.size())
         return &truncated;
@@ -398,6 +434,7 @@ const ReadFailure* parseDrawing(AcDbDatabase::Impl* db, const std::string& file,
         rec.erased = (flags & 1) != 0;
         rec.dxfProxy = (flags & 2) != 0;
         rec.appGroups = (flags & 4) != 0;
+        rec.parts = (flags & 8) != 0;
         records.push_back(rec);
     }
 
@@ -420,6 +457,12 @@ const ReadFailure* parseDrawing(AcDbDatabase::Impl* db, const std::string& file,
             return &kCorrupt;
         classes.push_back(fc);
     }
+    if (version >= 2)
+        hostcore::readKeptGroups(&in, db->headerGroups);
+    // Variables, each led by its name, and nothing that ends a section.
+    for (const DxfRawGroup& g : db->headerGroups)
+        if (g.code == 0 || (&g == &db->headerGroups[0] && g.code != AcDb::kDxfHeaderId))
+            return &kCorrupt;
     if (in.filerStatus() != Acad::eOk || in.remaining() != 0)
         return &kCorrupt;
 

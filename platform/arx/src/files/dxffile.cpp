@@ -203,12 +203,14 @@ private:
     std::string_view typeAt(size_t at) const { return m_groups[at].view(); }
     Adesk::UInt32 lineAt(size_t at) const { return at < m_groups.size() ? m_groups[at].line : m_lastLine; }
     void readHeader();
+    void keepHeader();
     void readClasses();
     bool handleOf(size_t at, size_t end, Adesk::UInt64& handle);
     bool placeHandles();
     AcDbStub* stubFor(size_t at, size_t end);
     bool keepGroups(const DxfGroup* from, const DxfGroup* to, size_t end, std::vector<DxfRawGroup>& groups);
     bool keepAppGroups(const DxfGroup* begin, const DxfGroup* stop, size_t end, AppGroups& app, const DxfGroup*& own);
+    bool keepParts(AcDbObject* pObj, const DxfGroup* first, const DxfGroup* last, size_t end, AppGroups& app);
     AcDbObject* fileIn(size_t at, size_t end, AcDbObject* pObj, Shape shape, const char* recordMarker,
                        const DxfClass* cls);
     AcDbObject* newObjectOf(std::string_view type, bool entity, const DxfClass*& cls);
@@ -527,6 +529,34 @@ void DxfReader::readHeader()
     }
     m_version = version;
     m_codec.setSource(version >= 1021 ? CP_UTF8 : codePage);
+    keepHeader();
+}
+
+// Every other header variable is kept, once, but for those the writer
+// sets from the drawing and R12's $HANDLING, which an AutoCAD 2000 file
+// must not say; a variable with a value the drawing cannot keep is
+// passed over, as the host does not use it.
+void DxfReader::keepHeader()
+{
+    std::unordered_set<std::string_view> seen{ "$ACADVER", "$ACADMAINTVER", "$DWGCODEPAGE", "$HANDSEED", "$HANDLING" };
+    std::vector<DxfRawGroup> groups;
+    for (size_t i = m_header.begin; i < m_header.end;) {
+        size_t j = i + 1;
+        while (j < m_header.end && m_groups[j].code != AcDb::kDxfHeaderId)
+            ++j;
+        bool values = j > i + 1;
+        for (size_t k = i + 1; k < j; ++k)
+            values = values && m_groups[k].code != 0;
+        if (m_groups[i].code == AcDb::kDxfHeaderId && values && seen.insert(m_groups[i].view()).second) {
+            m_filer.resetFilerStatus();
+            m_filer.setRange(&m_groups[i], &m_groups[0] + j, m_groups[i].line);
+            m_filer.takeRest(groups);
+            if (m_filer.filerStatus() == Acad::eOk)
+                m_db->headerGroups.insert(m_db->headerGroups.end(), groups.begin(), groups.end());
+        }
+        i = j;
+    }
+    m_filer.resetFilerStatus();
 }
 
 void DxfReader::readClasses()
@@ -710,6 +740,111 @@ bool DxfReader::keepAppGroups(const DxfGroup* begin, const DxfGroup* stop, size_
     return own == stop || keepGroups(own, stop, end, app.xdata);
 }
 
+// The groups the host models of each part of its entities, by the part's
+// marker (a point's code stands for its three).
+bool modelledGroup(std::string_view marker, int code)
+{
+    static const std::pair<std::string_view, std::vector<int>> kParts[] = {
+        { "AcDbEntity", { 8, 62, 67 } },  { "AcDbLine", { 10, 11 } },  { "AcDbCircle", { 10, 40 } },
+        { "AcDbArc", { 50, 51 } },        { "AcDbPoint", { 10 } },     { "AcDbText", { 1, 10, 40, 50 } },
+    };
+    if (code >= 20 && code <= 28)
+        code -= 10;
+    else if (code >= 30 && code <= 37)
+        code -= 20;
+    for (const auto& part : kParts)
+        if (part.first == marker)
+            return std::find(part.second.begin(), part.second.end(), code) != part.second.end();
+    return false;
+}
+
+bool isHostEntity(const AcDbObject* pObj)
+{
+    const AcRxClass* c = pObj->isA();
+    return c == AcDbLine::desc() || c == AcDbCircle::desc() || c == AcDbArc::desc() || c == AcDbPoint::desc() ||
+           c == AcDbText::desc();
+}
+
+// The codes of each part that a record writes of its own: what it was read
+// into, written once to see. A linetype is left out: the groups of its
+// complex dashes belong between the dashes, not after them.
+std::vector<std::pair<std::string, int>> ownCodes(AcDbDatabase::Impl* db, AcDbObject* pObj)
+{
+    std::vector<std::pair<std::string, int>> codes;
+    if (!AcDbSymbolTableRecord::cast(pObj) || AcDbLinetypeTableRecord::cast(pObj))
+        return codes;
+    std::string text;
+    DxfMemFiler out(db, &text);
+    if (pObj->dxfOutFields(&out) != Acad::eOk)
+        return codes;
+    std::string marker;
+    for (size_t at = 0; at < text.size();) {
+        size_t codeEnd = text.find("\r\n", at);
+        size_t valueEnd = codeEnd == std::string::npos ? codeEnd : text.find("\r\n", codeEnd + 2);
+        if (valueEnd == std::string::npos)
+            break;
+        int code = atoi(text.c_str() + at);
+        if (code == AcDb::kDxfSubclass)
+            marker = text.substr(codeEnd + 2, valueEnd - codeEnd - 2);
+        else
+            codes.emplace_back(marker, code);
+        at = valueEnd + 2;
+    }
+    // A block's link to its layout (an object read later) and its preview
+    // are written when they are there.
+    if (AcDbBlockTableRecord::cast(pObj))
+        codes.insert(codes.end(), { { "AcDbBlockTableRecord", AcDb::kDxfHardPointerId },
+                                    { "AcDbBlockTableRecord", AcDb::kDxfBinaryChunk } });
+    return codes;
+}
+
+// Of a line, circle, arc, point or text, and of a symbol table record but
+// a linetype, the groups of each part after the first that the host does
+// not model.
+bool DxfReader::keepParts(AcDbObject* pObj, const DxfGroup* first, const DxfGroup* last, size_t end, AppGroups& app)
+{
+    const bool entity = isHostEntity(pObj);
+    const std::vector<std::pair<std::string, int>> own = entity ? decltype(own)() : ownCodes(m_db, pObj);
+    if (!entity && own.empty())
+        return true;
+    auto modelled = [&](const std::string& marker, int code) {
+        if (entity)
+            return modelledGroup(marker, code);
+        return std::find(own.begin(), own.end(), std::make_pair(marker, code)) != own.end();
+    };
+    std::vector<DxfGroup> unmodelled;
+    std::vector<std::pair<std::string_view, int>> seen;
+    AppGroups::Part part;
+    auto close = [&] {
+        if (unmodelled.empty())
+            return true;
+        if (!keepGroups(unmodelled.data(), unmodelled.data() + unmodelled.size(), end, part.groups))
+            return false;
+        app.parts.push_back(part);
+        unmodelled.clear();
+        return true;
+    };
+    bool inPart = false;
+    for (const DxfGroup* g = first; g < last; ++g) {
+        if (g->code == AcDb::kDxfSubclass) {
+            if (!close())
+                return false;
+            auto it = std::find_if(seen.begin(), seen.end(), [&](const auto& m) { return m.first == g->view(); });
+            part.nth = it == seen.end() ? 0 : it->second;
+            if (it == seen.end())
+                seen.emplace_back(g->view(), 1);
+            else
+                ++it->second;
+            part.marker = std::string(g->view());
+            inPart = true;
+        } else if (inPart && !modelled(part.marker, g->code) && g->code != AcDb::kDxfHandle &&
+                   g->code != AcDb::kDxfDimStyleHandle) {
+            unmodelled.push_back(*g);
+        }
+    }
+    return close();
+}
+
 AcDbObject* DxfReader::fileIn(size_t at, size_t end, AcDbObject* pObj, Shape shape, const char* recordMarker,
                               const DxfClass* cls)
 {
@@ -766,9 +901,21 @@ AcDbObject* DxfReader::fileIn(size_t at, size_t end, AcDbObject* pObj, Shape sha
             if (ent && ent->layerId().isNull())
                 ent->setLayer(m_filer.layerNamed("0"));
         }
+        bool kept = es != Acad::eOk || round > 0 || keepParts(pObj, first, last, end, app);
         stub->writer = false;
+        if (!kept) {
+            AcDbHostAccess::destroy(pObj);
+            stub->object = nullptr;
+            return nullptr;
+        }
+        if (es == Acad::eOk && !hostcore::fitsItsPlace(app)) {
+            AcDbHostAccess::destroy(pObj);
+            stub->object = nullptr;
+            fail(m_groups[at].line, "对象 %.*s 的扩展数据或应用组无效", (int)typeAt(at).size(), typeAt(at).data());
+            return nullptr;
+        }
         if (es == Acad::eOk) {
-            if (!app.braces.empty() || !app.xdata.empty())
+            if (!app.braces.empty() || !app.xdata.empty() || !app.parts.empty())
                 m_db->appGroups[stub] = std::move(app);
             return pObj;
         }
@@ -1268,18 +1415,22 @@ Acad::ErrorStatus DxfWriter::object(AcDbObject* pObj, const char* type)
     return fields(pObj);
 }
 
-// The object's groups, and the extended data it came with.
+// The object's groups, with what it came with that its class does not
+// write: groups of its parts, and its extended data.
 Acad::ErrorStatus DxfWriter::fields(AcDbObject* pObj)
 {
+    const AppGroups* kept = hostcore::appGroupsOf(pObj);
+    m_filer.keepParts(kept ? &kept->parts : nullptr);
     Acad::ErrorStatus es;
     try {
         es = pObj->dxfOutFields(&m_filer);
     } catch (...) {
         es = Acad::eFilerError;
     }
+    m_filer.keepParts(nullptr);
     if (es != Acad::eOk)
         return es;
-    if (const AppGroups* kept = hostcore::appGroupsOf(pObj))
+    if (kept)
         hostcore::writeRawGroups(&m_filer, kept->xdata);
     return m_filer.filerStatus();
 }
@@ -1439,6 +1590,7 @@ Acad::ErrorStatus DxfWriter::write()
     group(3, codePage);
     group(9, "$HANDSEED");
     m_filer.writeItem(AcDb::kDxfHandle, AcDbHandle(m_db->handseed));
+    hostcore::writeRawGroups(&m_filer, m_db->headerGroups);
     group(0, "ENDSEC");
 
     classes();

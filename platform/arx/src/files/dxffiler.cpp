@@ -678,12 +678,40 @@ Acad::ErrorStatus DxfMemFiler::writeGroup(int code, std::string_view value)
         return refuse(code);
     if (m_status != Acad::eOk)
         return m_status;
+    if (code == AcDb::kDxfSubclass && m_parts) {
+        endPart();
+        int nth = 0;
+        auto seen = std::find_if(m_markersSeen.begin(), m_markersSeen.end(),
+                                 [&](const std::pair<std::string, int>& m) { return m.first == value; });
+        if (seen == m_markersSeen.end())
+            m_markersSeen.emplace_back(std::string(value), 1);
+        else
+            nth = seen->second++;
+        for (const AppGroups::Part& part : *m_parts)
+            if (part.marker == value && part.nth == nth)
+                m_partOpen = &part;
+    }
     putCode(code);
     if (kind == hostcore::DxfKind::Text)
         putText(value);
     else
         putLine(value);
     return Acad::eOk;
+}
+
+void DxfMemFiler::keepParts(const std::vector<AppGroups::Part>* parts)
+{
+    endPart();
+    m_parts = parts && !parts->empty() ? parts : nullptr;
+    m_markersSeen.clear();
+}
+
+void DxfMemFiler::endPart()
+{
+    const AppGroups::Part* part = m_partOpen;
+    m_partOpen = nullptr;
+    if (part)
+        hostcore::writeRawGroups(this, part->groups);
 }
 
 Acad::ErrorStatus DxfMemFiler::writeItem(AcDb::DxfCode code, bool value) { return writeInt(code, value ? 1 : 0); }

@@ -67,6 +67,9 @@ public:
     bool indexLast(TableKind kind);
     // Writes a group exactly as given.
     void writeRaw(int code, std::string_view text);
+    // The parts kept of the object written next, each written at the end of
+    // its part; null when it is written, which ends its last part.
+    void keepParts(const std::vector<AppGroups::Part>* parts);
     // Writes a group kept from a file: texts escaped, other values as
     // they are.
     Acad::ErrorStatus writeGroup(int code, std::string_view value);
@@ -109,6 +112,7 @@ protected:
     void setErrorText(Acad::ErrorStatus es, const char* text) override;
 
 private:
+    void endPart();
     Acad::ErrorStatus writeInt(int code, Adesk::Int64 value);
     Acad::ErrorStatus writePoint(int code, double x, double y, const double* z);
     Acad::ErrorStatus writeReal(int code, double value);
@@ -135,6 +139,9 @@ private:
     std::string m_layerName, m_linetypeName;
     AcDbObjectId m_layer, m_linetype;
     const std::unordered_map<std::string, int>* m_classNumbers = nullptr;
+    const std::vector<AppGroups::Part>* m_parts = nullptr;
+    std::vector<std::pair<std::string, int>> m_markersSeen;   // of the object written, with their counts
+    const AppGroups::Part* m_partOpen = nullptr;
     struct NameIndex {
         const AcDbSymbolTable* table = nullptr;
         size_t indexed = 0;   // the records looked at so far
