@@ -193,6 +193,46 @@ TEST_F(NewPrjDialog, ItemsShowTheShellsIconsAndTheOpenOneWhenSelected)
     EXPECT_NE(seen[1].image, seen[3].image);
 }
 
+// The tree lets a label be edited, but nothing takes the new text: it goes
+// back to the folder's name, and the folder keeps it.
+TEST_F(NewPrjDialog, AnEditedLabelRevertsAndTheFolderKeepsItsName)
+{
+    mkdir("甲");
+    std::string label = "?", path, typed;
+    bool editing = false;
+    CNewPrjDlg dlg;
+    DialogDriver driver;
+    driver.then([&](const Dialog& d) {
+        tree::EscapeOnFatal closing(d);
+        HWND t = treeOf(d);
+        HTREEITEM dir = tree::walkTo(t, m_dir);
+        ASSERT_TRUE(dir);
+        HTREEITEM folder = tree::child(t, dir, "甲");
+        ASSERT_TRUE(folder);
+        tree::click(t, folder);
+        HWND edit = (HWND)SendMessageA(t, TVM_EDITLABELA, 0, (LPARAM)folder);
+        ASSERT_TRUE(edit);
+        editing = IsWindowVisible(edit) != FALSE;
+        harness::typeInto(edit, "改名");
+        char text[32] = "";
+        GetWindowTextA(edit, text, sizeof text);
+        typed = text;
+        PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
+        PostMessageA(edit, WM_KEYUP, VK_RETURN, 0xC0000001);
+        harness::pumpUntil([&] { return !IsWindow(edit); }, 3000);
+        label = tree::label(t, folder);
+        path = d.itemText(kPath);
+        d.key(VK_ESCAPE);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(driver.stepsLeft(), 0u);
+    EXPECT_TRUE(editing);
+    EXPECT_EQ(typed, "改名");
+    EXPECT_EQ(label, "甲");
+    EXPECT_EQ(path, m_dir + "\\甲");
+    EXPECT_EQ(GetFileAttributesA((m_dir + "\\改名").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 TEST_F(NewPrjDialog, AFolderPickedFillsThePathAndAVirtualOneKeepsIt)
 {
     std::string picked, afterComputer, afterPanel;
