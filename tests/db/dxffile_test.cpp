@@ -551,6 +551,23 @@ TEST_F(DxfFile, AKeptReferenceToNoObjectIsWrittenAsNone)
     expectRoundTrips(&db, "references to no object");
 }
 
+// An object whose owner names nothing (here the handle of a table that is
+// passed over) has none: saved, it is kept, with the file whole.
+TEST_F(DxfFile, AnOwnerThatNamesNothingIsNone)
+{
+    std::string path = workPath("orphan.dxf"), saved = workPath("orphan-saved.dxf");
+    ASSERT_TRUE(harness::writeFile(path, "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  5\nA\n  0\nENDTAB\n  0\nENDSEC\n"
+                                         "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n"
+                                         "  0\nKVODD\n  5\n2D\n330\nA\n  1\nkept\n  0\nENDSEC\n  0\nEOF\n"));
+    AcDbDatabase db(false, true);
+    ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk);
+    ASSERT_EQ(db.saveAs(saved.c_str()), Acad::eOk);
+    std::vector<std::string> odd = records(harness::readFile(saved), "KVODD");
+    ASSERT_EQ(odd.size(), 1u);
+    EXPECT_NE(odd[0].find("\r\n330\r\n0\r\n  1\r\nkept"), std::string::npos) << odd[0];
+    expectRoundTrips(&db, "an owner that names nothing");
+}
+
 // ---- broken files
 
 std::string minimal(const std::string& entities)

@@ -34,6 +34,14 @@ RECORD* ensureRecord(AcDbDatabase::Impl* db, TableKind kind, const char* name)
 // What a new drawing of the host holds, in the order a new drawing gets it.
 void hostcore::completeDrawing(AcDbDatabase::Impl* db, bool namedObjects)
 {
+    // An owner a file names that is no object of the drawing is none, as
+    // for an object no dictionary claims: a save would else leave out the
+    // object but keep what it owns.
+    for (AcDbStub& stub : db->stubs) {
+        AcDbStub* owner = stub.object ? (AcDbStub*)stub.object->ownerId() : nullptr;
+        if (owner && !owner->object)
+            AcDbHostAccess::setOwner(stub.object, AcDbObjectId());
+    }
     for (AcDbStub& stub : db->stubs)
         stub.writer = stub.object != nullptr;
     ensureTable<AcDbBlockTable>(db, kBlockTable);
