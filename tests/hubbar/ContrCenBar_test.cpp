@@ -444,6 +444,89 @@ TEST_F(Hubbar, ShiftMovesAfterAClickSnapToTheNearerLine)
     }
 }
 
+void pressShift(bool down)
+{
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = VK_SHIFT;
+    in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &in, sizeof in);
+}
+
+// The same with the real mouse and the Shift key, as the system reports them.
+// The pointer goes back where it was, so that it does not rest over what
+// the next test shows; Shift is let go whatever the outcome.
+struct PointerBack {
+    POINT was{};
+    PointerBack() { GetCursorPos(&was); }
+    ~PointerBack()
+    {
+        pressShift(false);
+        SetCursorPos(was.x, was.y);
+        drain();
+    }
+};
+
+TEST_F(Hubbar, RealShiftMovesAfterARealClickSnapToTheNearerLine)
+{
+    PointerBack pointerBack;
+    Recorder rec;
+    ::SetWindowPos(rec.hwnd(), HWND_TOPMOST, 0, 0, 300, 300, SWP_SHOWWINDOW);
+    ASSERT_TRUE(harness::bringToFront(rec.hwnd()));
+    struct Step {
+        enum { kMove, kClick, kShiftDown, kShiftUp } what;
+        int x, y;
+        UINT message;   // the last message of this kind that arrives
+        int outX, outY;
+    } steps[] = {
+        { Step::kMove, 10, 10, WM_MOUSEMOVE, 10, 10 },
+        { Step::kClick, 100, 100, WM_LBUTTONDOWN, 100, 100 },   // the anchor
+        { Step::kShiftDown, 0, 0, 0, 0, 0 },
+        { Step::kMove, 130, 110, WM_MOUSEMOVE, 130, 100 },
+        { Step::kMove, 105, 140, WM_MOUSEMOVE, 100, 140 },
+        { Step::kMove, 120, 120, WM_MOUSEMOVE, 100, 120 },
+        { Step::kClick, 150, 112, WM_LBUTTONDOWN, 150, 100 },   // the new anchor
+        { Step::kMove, 155, 160, WM_MOUSEMOVE, 150, 160 },
+        { Step::kShiftUp, 0, 0, 0, 0, 0 },
+        { Step::kMove, 170, 170, WM_MOUSEMOVE, 170, 170 },      // a plain move ends it
+        { Step::kShiftDown, 0, 0, 0, 0, 0 },
+        { Step::kMove, 190, 175, WM_MOUSEMOVE, 190, 175 },
+        { Step::kShiftUp, 0, 0, 0, 0, 0 },
+    };
+    int i = 0;
+    bool shift = false;
+    for (const Step& s : steps) {
+        size_t before = rec.seen().size();
+        // Wine takes the modifiers from the X server with each pointer
+        // event, and the server never saw this Shift: it is pressed again
+        // before each move or click, as a held key repeats.
+        if (shift && (s.what == Step::kMove || s.what == Step::kClick))
+            pressShift(true);
+        switch (s.what) {
+        case Step::kMove: harness::mouseMove(rec.hwnd(), s.x, s.y); break;
+        case Step::kClick: harness::click(rec.hwnd(), s.x, s.y); break;
+        case Step::kShiftDown: pressShift(shift = true); break;
+        case Step::kShiftUp: pressShift(shift = false); break;
+        }
+        if (s.message) {
+            ASSERT_TRUE(harness::pumpUntil([&] {
+                for (size_t k = before; k < rec.seen().size(); ++k)
+                    if (rec.seen()[k].message == s.message)
+                        return true;
+                return false;
+            })) << "step " << i;
+        }
+        drain();
+        if (s.message) {
+            auto last = std::find_if(rec.seen().rbegin(), rec.seen().rend() - before,
+                                     [&](const Recorder::Msg& m) { return m.message == s.message; });
+            EXPECT_EQ(s.outX, last->x) << "step " << i;
+            EXPECT_EQ(s.outY, last->y) << "step " << i;
+        }
+        ++i;
+    }
+}
+
 // The module's loading and unloading; each test leaves hubbar loaded.
 class HubbarLoading : public Hubbar {
 protected:
