@@ -265,11 +265,14 @@ void CTabWnd::layout()
     if (!m_hWnd)
         return;
     CRect page = GetPageRect();
+    // Before the owner gives the window its size the active page is only
+    // shown: sized to nothing, it would lay out its controls for nothing.
+    UINT keep = page.IsRectEmpty() ? SWP_NOMOVE | SWP_NOSIZE : 0;
     for (int i = 0; i < GetTabsNum(); ++i) {
         HWND h = m_tabs[i].page->m_hWnd;
         if (i == m_active)
             ::SetWindowPos(h, nullptr, page.left, page.top, page.Width(), page.Height(),
-                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW | keep);
         else if (::IsWindowVisible(h))
             ::ShowWindow(h, SW_HIDE);
     }
