@@ -589,13 +589,14 @@ void DxfReader::readClasses()
     }
 }
 
-// The record's handle: group 5 (105 for dimension styles, whose group 5 is
-// something else) before its first subclass marker; 0 when it has none or
-// an empty one, as R12 files may have.
+// The record's handle: group 5 (105 for the dimension styles of the table,
+// whose group 5 is something else) before its first subclass marker; 0 when
+// it has none or an empty one, as R12 files may have.
 bool DxfReader::handleOf(size_t at, size_t end, Adesk::UInt64& handle)
 {
     handle = 0;
-    const int code = typeAt(at) == "DIMSTYLE" ? AcDb::kDxfDimStyleHandle : AcDb::kDxfHandle;
+    const bool dimStyle = typeAt(at) == "DIMSTYLE" && at >= m_tables.begin && at < m_tables.end;
+    const int code = dimStyle ? AcDb::kDxfDimStyleHandle : AcDb::kDxfHandle;
     for (size_t i = at + 1; i < end && m_groups[i].code != AcDb::kDxfSubclass; ++i)
         if (m_groups[i].code == code) {
             std::string_view v = m_groups[i].view();
