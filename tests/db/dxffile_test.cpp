@@ -568,6 +568,22 @@ TEST_F(DxfFile, AnOwnerThatNamesNothingIsNone)
     expectRoundTrips(&db, "an owner that names nothing");
 }
 
+// Group 105 is the handle of the dimension style table's records alone: a
+// kept entity of that name has its handle in group 5, as any other.
+TEST_F(DxfFile, AnEntityNamedDimstyleKeepsItsHandle)
+{
+    std::string path = workPath("dimstyle-entity.dxf"), saved = workPath("dimstyle-entity-saved.dxf");
+    ASSERT_TRUE(harness::writeFile(path, "  0\nSECTION\n  2\nENTITIES\n  0\nDIMSTYLE\n  5\n2A\n  1\nkept\n"
+                                         "  0\nENDSEC\n  0\nEOF\n"));
+    AcDbDatabase db(false, true);
+    ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk);
+    ASSERT_EQ(db.saveAs(saved.c_str()), Acad::eOk);
+    std::vector<std::string> kept = records(harness::readFile(saved), "DIMSTYLE");
+    ASSERT_FALSE(kept.empty());
+    EXPECT_NE(kept.back().find("\r\n  5\r\n2A\r\n"), std::string::npos) << kept.back();
+    expectRoundTrips(&db, "an entity named DIMSTYLE");
+}
+
 // ---- broken files
 
 std::string minimal(const std::string& entities)

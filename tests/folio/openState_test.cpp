@@ -3,6 +3,7 @@
 #include "opsTest.h"
 
 #include "acdocman.h"
+#include "shots.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ TEST_F(OpenState, OpenAndCloseInTheHostMarkTheEntryWhateverTheCase)
     openInHost(dwg("组合模型", "整体.dwg"));
     EXPECT_EQ(itemData("整体"), 6);
     EXPECT_EQ(itemImage("整体"), 6);
+    harness::saveWindowPng(host::mainFrame(), "folio-open-marks");
     harness::command("CLOSE\n");
     EXPECT_EQ(itemData("整体"), -5);
     EXPECT_EQ(itemImage("整体"), 5);

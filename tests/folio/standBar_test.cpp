@@ -3,6 +3,8 @@
 
 #include <wchar.h>
 
+#include "shots.h"
+
 using StandBar = PanelTest;
 
 namespace {
@@ -73,6 +75,7 @@ TEST_F(StandBar, TooltipsInBothTheNarrowAndTheWidePath)
     for (int i = 0; i < 3; ++i)
         harness::mouseMove(bar(), r.CenterPoint().x + i, r.CenterPoint().y);
     ASSERT_TRUE(harness::pumpUntil([&] { return IsWindowVisible(tips); }, 5000));
+    harness::saveWindowPng(tips, "folio-tooltip");
     wchar_t shown[80] = L"";
     TTTOOLINFOW ti{};
     ti.cbSize = sizeof ti;

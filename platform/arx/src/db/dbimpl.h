@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+struct AppGroups;
+
 // What an object id points at: it outlives its object, so an id of a
 // deleted object is recognised rather than followed.
 class AcDbStub {
@@ -34,6 +36,9 @@ public:
     bool filing = false;
     // Where the model space index keeps the entity (-1: not there).
     int indexNode = -1, indexSlot = -1;
+    // What a DXF file gave the object beyond its class's groups; the
+    // drawing keeps it.
+    const AppGroups* kept = nullptr;
 };
 
 enum TableKind {
@@ -93,7 +98,12 @@ struct AcDbDatabase::Impl {
     // The handle a DXF file gives the default plot style ("Normal") when
     // the drawing has none of its own.
     Adesk::UInt64 plotStyleNormal = 0;
-    std::unordered_map<const AcDbStub*, AppGroups> appGroups;
+    std::deque<AppGroups> appGroups;   // what the stubs' kept point at
+    void keep(AcDbStub* stub, AppGroups&& app)
+    {
+        appGroups.push_back(std::move(app));
+        stub->kept = &appGroups.back();
+    }
     // The header variables of a DXF file that the host does not set itself,
     // each a group 9 and its values, written back as they came.
     std::vector<DxfRawGroup> headerGroups;

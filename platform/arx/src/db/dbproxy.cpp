@@ -238,11 +238,9 @@ const AppGroups* hostcore::appGroupsOf(const AcDbObject* pObj)
 {
     // A proxy keeps them among its own.
     AcDbStub* stub = AcDbHostAccess::stub(pObj);
-    if (!stub || !stub->database || AcDbHostAccess::proxyData(const_cast<AcDbObject*>(pObj)))
+    if (!stub || AcDbHostAccess::proxyData(const_cast<AcDbObject*>(pObj)))
         return nullptr;
-    const auto& kept = stub->database->impl()->appGroups;
-    auto found = kept.find(stub);
-    return found == kept.end() ? nullptr : &found->second;
+    return stub->kept;
 }
 
 namespace {

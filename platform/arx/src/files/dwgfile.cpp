@@ -274,7 +274,7 @@ Acad::ErrorStatus fileIn(AcDbDatabase::Impl* db, AcDbObject* pObj, const FileRec
         es = in.filerStatus();
     // A proxy, its class gone, keeps the class's fields alone.
     if (es == Acad::eOk && rec.appGroups && !AcDbHostAccess::proxyData(pObj))
-        db->appGroups[rec.stub] = std::move(kept);
+        db->keep(rec.stub, std::move(kept));
     rec.stub->writer = false;
     if (es != Acad::eOk) {
         AcDbHostAccess::destroy(pObj);

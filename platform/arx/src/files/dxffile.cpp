@@ -231,6 +231,10 @@ private:
     std::vector<DxfGroup> m_normal;
     Adesk::UInt32 m_lastLine = 0;
     Range m_header, m_classesRange, m_tables, m_blocks, m_entities, m_objects;
+    // What each kind of symbol table record writes of its own (keepParts).
+    std::unordered_map<const AcRxClass*, std::vector<std::pair<std::string, int>>> m_ownCodes;
+    const std::vector<std::pair<std::string, int>> m_noCodes;
+    std::vector<DxfGroup> m_unmodelled;
     std::unordered_map<std::string, DxfClass> m_classes, m_unlisted;
     std::string m_lastType;
     DxfClass* m_lastClass = nullptr;
@@ -585,13 +589,14 @@ void DxfReader::readClasses()
     }
 }
 
-// The record's handle: group 5 (105 for dimension styles, whose group 5 is
-// something else) before its first subclass marker; 0 when it has none or
-// an empty one, as R12 files may have.
+// The record's handle: group 5 (105 for the dimension styles of the table,
+// whose group 5 is something else) before its first subclass marker; 0 when
+// it has none or an empty one, as R12 files may have.
 bool DxfReader::handleOf(size_t at, size_t end, Adesk::UInt64& handle)
 {
     handle = 0;
-    const int code = typeAt(at) == "DIMSTYLE" ? AcDb::kDxfDimStyleHandle : AcDb::kDxfHandle;
+    const bool dimStyle = typeAt(at) == "DIMSTYLE" && at >= m_tables.begin && at < m_tables.end;
+    const int code = dimStyle ? AcDb::kDxfDimStyleHandle : AcDb::kDxfHandle;
     for (size_t i = at + 1; i < end && m_groups[i].code != AcDb::kDxfSubclass; ++i)
         if (m_groups[i].code == code) {
             std::string_view v = m_groups[i].view();
@@ -766,8 +771,9 @@ bool isHostEntity(const AcDbObject* pObj)
 }
 
 // The codes of each part that a record writes of its own: what it was read
-// into, written once to see. A linetype is left out: the groups of its
-// complex dashes belong between the dashes, not after them.
+// into, written once to see; each kind of record writes the same ones. A
+// linetype is left out: the groups of its complex dashes belong between
+// the dashes, not after them.
 std::vector<std::pair<std::string, int>> ownCodes(AcDbDatabase::Impl* db, AcDbObject* pObj)
 {
     std::vector<std::pair<std::string, int>> codes;
@@ -804,42 +810,50 @@ std::vector<std::pair<std::string, int>> ownCodes(AcDbDatabase::Impl* db, AcDbOb
 bool DxfReader::keepParts(AcDbObject* pObj, const DxfGroup* first, const DxfGroup* last, size_t end, AppGroups& app)
 {
     const bool entity = isHostEntity(pObj);
-    const std::vector<std::pair<std::string, int>> own = entity ? decltype(own)() : ownCodes(m_db, pObj);
+    if (!entity && !AcDbSymbolTableRecord::cast(pObj))
+        return true;
+    auto cached = m_ownCodes.find(pObj->isA());
+    if (!entity && cached == m_ownCodes.end())
+        cached = m_ownCodes.emplace(pObj->isA(), ownCodes(m_db, pObj)).first;
+    const std::vector<std::pair<std::string, int>>& own = entity ? m_noCodes : cached->second;
     if (!entity && own.empty())
         return true;
-    auto modelled = [&](const std::string& marker, int code) {
+    auto modelled = [&](std::string_view marker, int code) {
         if (entity)
             return modelledGroup(marker, code);
-        return std::find(own.begin(), own.end(), std::make_pair(marker, code)) != own.end();
+        for (const auto& c : own)
+            if (c.second == code && c.first == marker)
+                return true;
+        return false;
     };
-    std::vector<DxfGroup> unmodelled;
-    std::vector<std::pair<std::string_view, int>> seen;
-    AppGroups::Part part;
+    // Most records have nothing of the kind: nothing is made for them.
+    m_unmodelled.clear();
+    std::string_view marker;
+    int nth = 0;
     auto close = [&] {
-        if (unmodelled.empty())
+        if (m_unmodelled.empty())
             return true;
-        if (!keepGroups(unmodelled.data(), unmodelled.data() + unmodelled.size(), end, part.groups))
+        AppGroups::Part part;
+        part.marker = std::string(marker);
+        part.nth = nth;
+        if (!keepGroups(m_unmodelled.data(), m_unmodelled.data() + m_unmodelled.size(), end, part.groups))
             return false;
-        app.parts.push_back(part);
-        unmodelled.clear();
+        app.parts.push_back(std::move(part));
+        m_unmodelled.clear();
         return true;
     };
-    bool inPart = false;
     for (const DxfGroup* g = first; g < last; ++g) {
         if (g->code == AcDb::kDxfSubclass) {
             if (!close())
                 return false;
-            auto it = std::find_if(seen.begin(), seen.end(), [&](const auto& m) { return m.first == g->view(); });
-            part.nth = it == seen.end() ? 0 : it->second;
-            if (it == seen.end())
-                seen.emplace_back(g->view(), 1);
-            else
-                ++it->second;
-            part.marker = std::string(g->view());
-            inPart = true;
-        } else if (inPart && !modelled(part.marker, g->code) && g->code != AcDb::kDxfHandle &&
+            // Which part of this marker it is: a text has two.
+            nth = 0;
+            for (const DxfGroup* h = first; h < g; ++h)
+                nth += h->code == AcDb::kDxfSubclass && h->view() == g->view();
+            marker = g->view();
+        } else if (!marker.empty() && !modelled(marker, g->code) && g->code != AcDb::kDxfHandle &&
                    g->code != AcDb::kDxfDimStyleHandle) {
-            unmodelled.push_back(*g);
+            m_unmodelled.push_back(*g);
         }
     }
     return close();
@@ -916,7 +930,7 @@ AcDbObject* DxfReader::fileIn(size_t at, size_t end, AcDbObject* pObj, Shape sha
         }
         if (es == Acad::eOk) {
             if (!app.braces.empty() || !app.xdata.empty() || !app.parts.empty())
-                m_db->appGroups[stub] = std::move(app);
+                m_db->keep(stub, std::move(app));
             return pObj;
         }
         AcDbHostAccess::destroy(pObj);
