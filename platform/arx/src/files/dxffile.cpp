@@ -16,6 +16,7 @@
 
 #include <stdarg.h>
 #include <stdio.h>
+#include <algorithm>
 #include <charconv>
 #include <unordered_set>
 
@@ -277,7 +278,9 @@ bool DxfReader::split(const std::string& bytes)
         p += 3;
     if (bytes.compare(0, kBinarySentinel.size(), kBinarySentinel) == 0)
         return splitBinary(bytes);
-    m_groups.reserve(bytes.size() / 10);
+    // Two lines a group, and room for the EOF a file may lack: the groups
+    // are stored once, never moved.
+    m_groups.reserve((size_t)std::count(p, end, '\n') / 2 + 2);
     Adesk::UInt32 line = 0;
     auto nextLine = [&](std::string_view& text) {
         if (p >= end)
