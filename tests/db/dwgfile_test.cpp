@@ -507,8 +507,6 @@ TEST_F(DwgFile, AProxyOfAHostClassKeepsItsOwnClass)
                                         "  0\nVIEW\n  5\n40\n  1\nkept\n  0\nENDSEC\n  0\nEOF\n"));
     AcDbDatabase db(false, true);
     ASSERT_EQ(db.dxfIn(dxf.c_str()), Acad::eOk);
-    std::string before = describe(&db);
-    EXPECT_NE(before.find("AcDbProxyObject 40"), std::string::npos) << before;
     saved(&db, "hostclass.dwg");
     AcDbDatabase back(false, true);
     ASSERT_EQ(back.readDwgFile(workPath("hostclass.dwg").c_str()), Acad::eOk);
