@@ -47,11 +47,17 @@ void parkPointer()
 {
     POINT corner = { GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1 };
     sendMouse(GetDesktopWindow(), corner.x, corner.y, {});
-    pumpUntil([&] {
+    pumpUntilPointerAt(corner);
+}
+
+bool pumpUntilPointerAt(POINT screen)
+{
+    return pumpUntil([&] {
         POINT p;
         MSG m;
         GetCursorPos(&p);
-        return abs(p.x - corner.x) <= 1 && abs(p.y - corner.y) <= 1 &&
+        // The screen's 65536 steps land within a pixel of the point.
+        return abs(p.x - screen.x) <= 1 && abs(p.y - screen.y) <= 1 &&
                !PeekMessageA(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE);
     });
 }

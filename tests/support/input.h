@@ -24,6 +24,9 @@ void mouseMove(HWND hwnd, int x, int y);
 // handled: a test that hovers starts from there, not from wherever an
 // earlier test left the pointer.
 void parkPointer();
+// Pumps until the pointer is within a pixel of the screen point and no
+// mouse message waits; false when that does not come.
+bool pumpUntilPointerAt(POINT screen);
 void click(HWND hwnd, int x, int y);
 void rightClick(HWND hwnd, int x, int y);
 void doubleClick(HWND hwnd, int x, int y);
