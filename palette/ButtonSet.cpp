@@ -58,14 +58,21 @@ BOOL CButtonSet::OnInitDialog()
 
 int CButtonSet::OnCreate(LPCREATESTRUCT) { return Default() == -1 ? -1 : 0; }
 
-void CButtonSet::OnSize(UINT, int, int)
+// The buttons' places depend on the width alone: a new height moves none,
+// a new width moves all of them at once and repaints the set once.
+void CButtonSet::OnSize(UINT, int cx, int)
 {
     Default();
-    CRect client;
-    GetClientRect(&client);
-    for (int i = 0; i < kButtonCount; ++i)
+    if (cx == m_layoutWidth || !m_btnArray[0].m_hWnd)
+        return;
+    HDWP batch = ::BeginDeferWindowPos(kButtonCount);
+    for (int i = 0; i < kButtonCount && batch; ++i)
         if (m_btnArray[i].m_hWnd)
-            m_btnArray[i].MoveWindow(0, kButtonHeight * i, client.Width(), kButtonHeight, TRUE);
+            batch = ::DeferWindowPos(batch, m_btnArray[i].m_hWnd, nullptr, 0, kButtonHeight * i, cx, kButtonHeight,
+                                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    if (batch && ::EndDeferWindowPos(batch))
+        m_layoutWidth = cx;
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void CButtonSet::OnButtonClicked(UINT nID) { onButton((int)(nID - IDC_BUTTON_FIRST)); }

@@ -38,4 +38,5 @@ protected:
 private:
     CArray<CFlatButton, CFlatButton&> m_btnArray;
     int m_curActBtnNum = kButtonCount;
+    int m_layoutWidth = -1;   // the width the buttons were last laid out for
 };

@@ -93,6 +93,8 @@ fuzz_campaign() {
     local targets=("$@")
     [ ${#targets[@]} -gt 0 ] || targets=("${TARGETS[@]}")
     local jobs=${KV_FUZZ_JOBS:-1}
+    # Each process's share, rounded up so that together they run them all.
+    local share=$(( runs < 0 ? -1 : (runs + jobs - 1) / jobs ))
     fuzz_build
     # The campaign runs copies, so that a build meanwhile does not touch them.
     mkdir -p "$FUZZ_BUILD/campaign/bin"
@@ -100,8 +102,8 @@ fuzz_campaign() {
     for t in "${targets[@]}"; do
         cp "$FUZZ_BUILD/fuzz_$t" "$FUZZ_BUILD/campaign/bin/"
         for j in $(seq "$jobs"); do
-            kv_log "$t: $([ "$runs" -lt 0 ] && echo endless || echo $((runs / jobs))) inputs, log in $FUZZ_BUILD/campaign/$t-$j.log"
-            campaign_worker "$t" $([ "$runs" -lt 0 ] && echo -1 || echo $((runs / jobs))) "$FUZZ_BUILD/campaign/$t-$j.log" &
+            kv_log "$t: $([ "$share" -lt 0 ] && echo endless || echo "$share") inputs, log in $FUZZ_BUILD/campaign/$t-$j.log"
+            campaign_worker "$t" "$share" "$FUZZ_BUILD/campaign/$t-$j.log" &
             pids+=($!)
         done
     done

@@ -493,6 +493,30 @@ TEST_F(DwgFile, AClassOfAnEntityAndAnObjectKeepsBoth)
     expectRoundTrips(&db, "one class of an entity and an object");
 }
 
+// A kept record under one of the host's classes, with its own flags and
+// application: its class goes into the .dwg beside the host's own.
+TEST_F(DwgFile, AProxyOfAHostClassKeepsItsOwnClass)
+{
+    std::string dxf = workPath("hostclass.dxf");
+    ASSERT_TRUE(harness::writeFile(dxf, "  0\nSECTION\n  2\nCLASSES\n  0\nCLASS\n  1\nVIEW\n  2\nAcDbViewTableRecord\n"
+                                        "  3\nkv\n 90\n3377\n280\n0\n281\n0\n  0\nENDSEC\n"
+                                        "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nVIEW\n  5\n30\n100\nAcDbSymbolTable\n"
+                                        " 70\n1\n  0\nVIEW\n  5\n31\n330\n30\n100\nAcDbSymbolTableRecord\n"
+                                        "100\nAcDbViewTableRecord\n  2\nV1\n 70\n0\n  0\nENDTAB\n  0\nENDSEC\n"
+                                        "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n"
+                                        "  0\nVIEW\n  5\n40\n  1\nkept\n  0\nENDSEC\n  0\nEOF\n"));
+    AcDbDatabase db(false, true);
+    ASSERT_EQ(db.dxfIn(dxf.c_str()), Acad::eOk);
+    saved(&db, "hostclass.dwg");
+    AcDbDatabase back(false, true);
+    ASSERT_EQ(back.readDwgFile(workPath("hostclass.dwg").c_str()), Acad::eOk);
+    ASSERT_EQ(back.saveAs(workPath("hostclass-saved.dxf").c_str()), Acad::eOk);
+    EXPECT_NE(harness::readFile(workPath("hostclass-saved.dxf"))
+                  .find("  1\r\nVIEW\r\n  2\r\nAcDbViewTableRecord\r\n  3\r\nkv\r\n 90\r\n3377\r\n"),
+              std::string::npos);
+    expectRoundTrips(&db, "a proxy of a host class");
+}
+
 TEST_F(BrokenFile, AnotherFormatVersionIsRefused)
 {
     std::string bytes = good;

@@ -160,6 +160,9 @@ protected:
             acDocManager->closeDocument(acDocManager->curDocument());
         if (acDocManager->documentCount() == 0)
             harness::command("NEW\n");
+        // A palette button under the pointer would take the capture, and
+        // with it the mouse messages the tests route by their points.
+        harness::parkPointer();
         drain();
         bar->EnableWindow(TRUE);
         ASSERT_TRUE(bar->IsWindowVisible());

@@ -9,6 +9,7 @@
 
 #include "BTNST.h"
 #include "harness.h"
+#include "input.h"
 #include "palettetest.h"
 
 namespace {
@@ -26,6 +27,7 @@ protected:
         g_events.clear();
         g_hoverEnterCallback = onEnter;
         g_hoverLeaveCallback = onLeave;
+        harness::parkPointer();
         m_parent.CreateEx(0, AfxWndClassName(), "flat", WS_POPUP | WS_VISIBLE, 60, 700, 200, 60, nullptr, nullptr);
         HWND h = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 120, 22,
                                  m_parent.m_hWnd, (HMENU)1, nullptr, nullptr);

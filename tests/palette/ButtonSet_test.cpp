@@ -260,7 +260,11 @@ TEST(ButtonSet, ThePromptGoesToTheStatusBarWhileTheMouseIsOverAButton)
 {
     ModuleCopy copy("bs_prompt", "**[root]\n[直线][LINE ][画直线：指定起点和终点][][]\n[无提示][LINE ][][][]\n");
     ASSERT_NE(copy.load(), nullptr);
+    // The page appears away from the pointer, so that no button is hovered
+    // before the first move.
+    harness::parkPointer();
     Page page(copy.module());
+    harness::settle();
     StatusRecord status;
     const std::string prompt = "画直线：指定起点和终点";
     palettetest::mouseMove(page.button(0), 30, 10);
@@ -382,6 +386,7 @@ TEST(ButtonSet, TheShippedMenuLinksToItsBarsAndBack)
 {
     ModuleCopy copy("bs_shipped", harness::readFile(harness::distPath("menu.dat")).c_str());
     ASSERT_NE(copy.load(), nullptr);
+    harness::parkPointer();
     Page page(copy.module());
     const std::vector<std::string> root = { "直线", "圆", "删除", "图形文件", "数据库查看" };
     auto shown = [&] {

@@ -6,6 +6,7 @@
 
 #include "acui.h"
 #include "harness.h"
+#include "input.h"
 #include "hostcore.h"
 
 namespace palettetest {
@@ -39,14 +40,7 @@ void mouseMove(HWND hwnd, int x, int y)
     in.mi.dwExtraInfo = kOurs;
     HHOOK hook = SetWindowsHookExA(WH_MOUSE, onlyOurs, nullptr, GetCurrentThreadId());
     SendInput(1, &in, sizeof in);
-    harness::pumpUntil([&] {
-        POINT p;
-        MSG m;
-        GetCursorPos(&p);
-        // The screen's 65536 steps land within a pixel of the point.
-        return abs(p.x - at.x) <= 1 && abs(p.y - at.y) <= 1 &&
-               !PeekMessageA(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE);
-    });
+    harness::pumpUntilPointerAt(at);
     UnhookWindowsHookEx(hook);
 }
 

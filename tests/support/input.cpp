@@ -3,6 +3,7 @@
 #include "harness.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 
 #include <vector>
 
@@ -41,6 +42,25 @@ bool bringToFront(HWND hwnd)
 }
 
 void mouseMove(HWND hwnd, int x, int y) { sendMouse(hwnd, x, y, {}); }
+
+void parkPointer()
+{
+    POINT corner = { GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1 };
+    sendMouse(GetDesktopWindow(), corner.x, corner.y, {});
+    pumpUntilPointerAt(corner);
+}
+
+bool pumpUntilPointerAt(POINT screen)
+{
+    return pumpUntil([&] {
+        POINT p;
+        MSG m;
+        GetCursorPos(&p);
+        // The screen's 65536 steps land within a pixel of the point.
+        return abs(p.x - screen.x) <= 1 && abs(p.y - screen.y) <= 1 &&
+               !PeekMessageA(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE);
+    });
+}
 
 void click(HWND hwnd, int x, int y) { sendMouse(hwnd, x, y, { MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP }); }
 

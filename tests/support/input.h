@@ -19,6 +19,14 @@ bool bringToFront(HWND hwnd);
 
 // Mouse at a point in the window's client coordinates.
 void mouseMove(HWND hwnd, int x, int y);
+// Puts the pointer in the screen's bottom right corner, away from every
+// window the tests show, and pumps until it is there and its moves are
+// handled: a test that hovers starts from there, not from wherever an
+// earlier test left the pointer.
+void parkPointer();
+// Pumps until the pointer is within a pixel of the screen point and no
+// mouse message waits; false when that does not come.
+bool pumpUntilPointerAt(POINT screen);
 void click(HWND hwnd, int x, int y);
 void rightClick(HWND hwnd, int x, int y);
 void doubleClick(HWND hwnd, int x, int y);

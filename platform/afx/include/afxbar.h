@@ -59,5 +59,8 @@ protected:
     CRect m_rectFloat;
     HWND m_hWndFloat = nullptr;
     UINT m_nLastDockBarID = AFX_IDW_DOCKBAR_RIGHT;   // where floating docks back to
+    // SWP_FRAMECHANGED and SWP_SHOWWINDOW or SWP_HIDEWINDOW of a bar just
+    // docked, made along with its place and size by the layout.
+    UINT m_nDockPosFlags = 0;
     friend class CFrameWnd;
 };

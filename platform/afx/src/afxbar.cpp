@@ -163,11 +163,15 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT lpRec
     }
     pBar->m_nDockBarID = nDockBarID;
     pBar->m_nLastDockBarID = nDockBarID;
-    // The bar's frame (caption, sizing edge) depends on where it is.
-    pBar->SetWindowPos(nullptr, 0, 0, 0, 0,
-                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED |
-                           (visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    // The bar's frame (caption, sizing edge) depends on where it is. The
+    // layout places it with its new frame in one move, so that it is sized
+    // once; a bar the layout leaves alone gets its frame here.
+    pBar->m_nDockPosFlags = SWP_FRAMECHANGED | (visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
     RecalcLayout();
+    if (UINT flags = pBar->m_nDockPosFlags) {
+        pBar->m_nDockPosFlags = 0;
+        pBar->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+    }
     pBar->OnBarStateChanged();
 }
 
@@ -284,11 +288,16 @@ void CFrameWnd::PlaceDockedBars(CRect& area)
     for (int i = 0; i < m_nBars; ++i) {
         CControlBar* pBar = m_pBars[i];
         UINT side = pBar->m_nDockBarID;
-        if ((side != AFX_IDW_DOCKBAR_LEFT && side != AFX_IDW_DOCKBAR_RIGHT) || !pBar->IsVisible())
+        bool shown = (pBar->m_nDockPosFlags & SWP_SHOWWINDOW) ||
+                     (!(pBar->m_nDockPosFlags & SWP_HIDEWINDOW) && pBar->IsVisible());
+        if ((side != AFX_IDW_DOCKBAR_LEFT && side != AFX_IDW_DOCKBAR_RIGHT) || !shown)
             continue;
         int cx = std::max(std::min(pBar->m_nDockWidth, area.Width()), 0);
         int x = side == AFX_IDW_DOCKBAR_LEFT ? area.left : area.right - cx;
-        pBar->SetWindowPos(nullptr, x, area.top, cx, std::max<int>(area.Height(), 0), SWP_NOZORDER | SWP_NOACTIVATE);
+        UINT flags = pBar->m_nDockPosFlags;
+        pBar->m_nDockPosFlags = 0;
+        pBar->SetWindowPos(nullptr, x, area.top, cx, std::max<int>(area.Height(), 0),
+                           SWP_NOZORDER | SWP_NOACTIVATE | flags);
         if (side == AFX_IDW_DOCKBAR_LEFT)
             area.left += cx;
         else

@@ -156,9 +156,12 @@ Acad::ErrorStatus writeDrawing(AcDbDatabase::Impl* db, std::string& file)
             index = known->second;
         } else {
             FileClass fc = fileClassOf(pObj);
-            // Entities and objects of one name are told apart too, so that
-            // neither is read back as the other.
-            auto named = byName.emplace(fc.name + '\n' + fc.dxfName + (fc.isEntity ? "\n1" : "\n0"),
+            // Classes that differ in anything are told apart (entities and
+            // objects of one name, a proxy of one of the host's classes with
+            // other flags), so that none is read back as another.
+            auto named = byName.emplace(fc.name + '\n' + fc.dxfName + '\n' + fc.appName + '\n' +
+                                            std::to_string(fc.dwgVer) + ' ' + std::to_string(fc.maintVer) + ' ' +
+                                            std::to_string(fc.proxyFlags) + (fc.isEntity ? " 1" : " 0"),
                                         (Adesk::UInt32)classes.size());
             if (named.second)
                 classes.push_back(fc);

@@ -16,6 +16,7 @@
 
 #include <stdarg.h>
 #include <stdio.h>
+#include <algorithm>
 #include <charconv>
 #include <unordered_set>
 
@@ -277,7 +278,9 @@ bool DxfReader::split(const std::string& bytes)
         p += 3;
     if (bytes.compare(0, kBinarySentinel.size(), kBinarySentinel) == 0)
         return splitBinary(bytes);
-    m_groups.reserve(bytes.size() / 10);
+    // Two lines a group, and room for the EOF a file may lack: the groups
+    // are stored once, never moved.
+    m_groups.reserve((size_t)std::count(p, end, '\n') / 2 + 2);
     Adesk::UInt32 line = 0;
     auto nextLine = [&](std::string_view& text) {
         if (p >= end)
@@ -1014,9 +1017,13 @@ bool DxfReader::readTables()
             if (pTable || skipping)
                 return fail(m_groups[at].line, "表 %s 缺少结束标记 ENDTAB", table ? table->name : "");
             std::string_view name;
-            for (size_t i = at + 1; i < end && name.empty(); ++i)
-                if (m_groups[i].code == 2)
+            Adesk::Int64 count = 0;
+            for (size_t i = at + 1; i < end; ++i) {
+                if (m_groups[i].code == 2 && name.empty())
                     name = m_groups[i].view();
+                else if (m_groups[i].code == 70)
+                    hostcore::parseInt(m_groups[i].view(), count);
+            }
             table = tableNamed(name);
             skipping = !table;
             if (table) {
@@ -1028,6 +1035,12 @@ bool DxfReader::readTables()
                 pTable = AcDbSymbolTable::cast(pObj);
                 AcDbHostAccess::setOwner(pTable, AcDbObjectId());
                 m_db->tables[table->kind] = pTable->objectId();
+                // The count the table gives, where the section has room for
+                // that many records, sizes the records and their index.
+                if (count > 0 && (Adesk::UInt64)count <= (r.end - at) / 4) {
+                    AcDbHostAccess::records(pTable).reserve((size_t)count);
+                    m_filer.reserveIndex(table->kind, (size_t)count);
+                }
             }
         } else if (type == "ENDTAB") {
             if (!pTable && !skipping)

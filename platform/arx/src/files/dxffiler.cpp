@@ -119,6 +119,20 @@ bool hostcore::parseInt(std::string_view text, Adesk::Int64& value)
         s.remove_prefix(1);
     if (s.empty())
         return false;
+    // Nearly every number is a few digits, a group code above all: read
+    // here; longer ones, which could overflow, and the rest through
+    // from_chars.
+    const bool negative = s.front() == '-';
+    if (s.size() - negative >= 1 && s.size() - negative <= 18) {
+        Adesk::Int64 n = 0;
+        size_t i = negative;
+        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+            n = n * 10 + (s[i] - '0');
+        if (i == s.size()) {
+            value = negative ? -n : n;
+            return true;
+        }
+    }
     auto r = std::from_chars(s.data(), s.data() + s.size(), value);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
@@ -523,6 +537,12 @@ bool DxfMemFiler::indexLast(TableKind kind)
     bool fresh = !name || index->ids.emplace(hostcore::foldName(name), records.back()).second;
     index->indexed = records.size();
     return fresh;
+}
+
+void DxfMemFiler::reserveIndex(TableKind kind, size_t count)
+{
+    if (NameIndex* index = indexOf(kind, 0))
+        index->ids.reserve(count);
 }
 
 AcDbObjectId DxfMemFiler::named(TableKind kind, const char* name, std::string& lastName, AcDbObjectId& lastId)

@@ -65,6 +65,8 @@ public:
     // Takes the table's record added last into the index; false when a
     // record before it has its name.
     bool indexLast(TableKind kind);
+    // Room in the table's index for this many names.
+    void reserveIndex(TableKind kind, size_t count);
     // Writes a group exactly as given.
     void writeRaw(int code, std::string_view text);
     // The parts kept of the object written next, each written at the end of
