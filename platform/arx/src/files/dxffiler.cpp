@@ -257,8 +257,8 @@ std::string_view hostcore::DxfCodec::toHost(std::string_view text, std::string& 
         return text;
 
     // Into UTF-16 first: the file's characters, its escapes decoded.
-    std::wstring wide;
-    wide.reserve(text.size());
+    std::wstring& wide = m_wide;
+    wide.clear();
     UINT source = m_source == CP_ACP ? GetACP() : m_source;
     size_t at = 0;
     auto flush = [&](size_t from, size_t to) {
@@ -471,7 +471,6 @@ void DxfMemFiler::takeRest(std::vector<DxfRawGroup>& groups)
 {
     groups.clear();
     groups.reserve(m_end - m_at);
-    std::string scratch;
     for (; m_at < m_end; ++m_at) {
         hostcore::DxfKind kind = hostcore::dxfKind(m_at->code);
         std::string_view v = m_at->view();
@@ -480,7 +479,7 @@ void DxfMemFiler::takeRest(std::vector<DxfRawGroup>& groups)
             return;
         }
         if (kind == hostcore::DxfKind::Text || kind == hostcore::DxfKind::Handle)
-            v = m_codec ? m_codec->toHost(v, scratch) : v;
+            v = m_codec ? m_codec->toHost(v, m_scratch) : v;
         groups.push_back(DxfRawGroup{ m_at->code, std::string(v) });
     }
 }
