@@ -153,9 +153,48 @@ bool hostcore::parseHandle(std::string_view text, Adesk::UInt64& value)
     std::string_view s = trimmed(text);
     if (s.empty() || s.size() > 16)
         return false;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), value, 16);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    // Sixteen hex digits at most, so no overflow.
+    Adesk::UInt64 n = 0;
+    for (char c : s) {
+        int digit = c >= '0' && c <= '9' ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
+        if (digit < 0)
+            return false;
+        n = n << 4 | (Adesk::UInt64)digit;
+    }
+    value = n;
+    return true;
 }
+
+namespace {
+
+// Digits with a point between them, or none: most of a file's numbers,
+// which parseReal takes whole and which lie far inside its range.
+bool isPlainDecimal(std::string_view text)
+{
+    std::string_view s = trimmed(text);
+    if (!s.empty() && s.front() == '-')
+        s.remove_prefix(1);
+    if (s.empty() || s.size() > 64)
+        return false;
+    size_t i = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+        ++i;
+    if (i == 0)
+        return false;
+    if (i < s.size() && s[i] == '.') {
+        size_t point = i++;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            ++i;
+        if (i == point + 1)
+            return false;
+    }
+    return i == s.size();
+}
+
+}  // namespace
 
 // A group a proxy may keep from a drawing file: a code DXF has, a value
 // its code holds; group 0 only for what belongs to a complex entity.
@@ -169,7 +208,7 @@ bool hostcore::isKeepableGroup(int code, std::string_view text)
     case DxfKind::Text:
         return code != 0 || text == "VERTEX" || text == "ATTRIB" || text == "SEQEND";
     case DxfKind::Real:
-    case DxfKind::Point: return parseReal(text, d);
+    case DxfKind::Point: return isPlainDecimal(text) || parseReal(text, d);
     case DxfKind::Int16:
     case DxfKind::Bool: return parseInt(text, n) && n >= -32768 && n <= 65535;
     case DxfKind::Int32: return parseInt(text, n) && n >= INT32_MIN && n <= (Adesk::Int64)UINT32_MAX;
