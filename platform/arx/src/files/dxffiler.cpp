@@ -144,6 +144,34 @@ bool hostcore::parseReal(std::string_view text, double& value)
         s.remove_prefix(1);
     if (s.empty())
         return false;
+    // Digits with a point between them or none, whose value is a double
+    // exactly (an integer a double holds over a power of two, as 7.0 and
+    // 0.25 are): that double, as from_chars gives it, without rounding.
+    const bool negative = s.front() == '-';
+    size_t i = negative, decimals = 0, digits = 0;
+    Adesk::UInt64 n = 0;
+    bool point = false, plain = true;
+    for (; i < s.size() && plain; ++i) {
+        if (s[i] >= '0' && s[i] <= '9') {
+            n = n * 10 + (Adesk::UInt64)(s[i] - '0');
+            plain = n <= (1ull << 53);
+            ++digits;
+            decimals += point;
+        } else {
+            plain = s[i] == '.' && !point && digits > 0;
+            point = true;
+        }
+    }
+    if (plain && digits > 0 && (!point || decimals > 0) && decimals <= 22) {
+        Adesk::UInt64 fives = 1;
+        for (size_t k = 0; k < decimals; ++k)
+            fives *= 5;
+        if (n % fives == 0) {
+            double v = (double)(n / fives) / (double)(1ull << decimals);
+            value = negative ? -v : v;
+            return true;
+        }
+    }
     auto r = std::from_chars(s.data(), s.data() + s.size(), value);
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && value >= -kLargestNumber && value <= kLargestNumber;
 }
