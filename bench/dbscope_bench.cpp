@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "aced.h"
+#include "benchhost.h"
 #include "dbents.h"
 #include "dbsymtb.h"
 #include "harness.h"
@@ -91,14 +92,8 @@ double printingMs()
 
 int main()
 {
-    if (GetACP() != 936) {
-        fprintf(stderr, "the ANSI code page is %u, not 936: run under LC_ALL=zh_CN.UTF-8\n", GetACP());
-        return 3;
-    }
-    host::Options options;
-    options.echoToStdout = false;
-    if (!host::startup(options))
-        return 2;
+    if (int code = startBenchHost())
+        return code;
     int code = 1;
     AcDbDatabase* db = new AcDbDatabase;
     host::setWorkingDatabase(db);

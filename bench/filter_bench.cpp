@@ -11,7 +11,7 @@
 
 #include "aced.h"
 #include "benchclock.h"
-#include "hostcore.h"
+#include "benchhost.h"
 
 namespace {
 
@@ -65,10 +65,8 @@ double timed(CWinApp* app, HWND target, bool filters, bool preTranslateOnly)
 
 int main()
 {
-    host::Options options;
-    options.echoToStdout = false;
-    if (!host::startup(options))
-        return 2;
+    if (int code = startBenchHost())
+        return code;
     CWinApp* app = acedGetAcadWinApp();
     HWND target = host::commandHistory();
     // Interleaved round by round, so that drift of the shared machine

@@ -15,6 +15,7 @@
 #include "adslib.h"
 #include "rxregsvc.h"
 #include "alloccount.h"
+#include "benchhost.h"
 #include "cursortime.h"
 #include "dbents.h"
 #include "dbsymtb.h"
@@ -51,10 +52,8 @@ void setOsmode(short value)
 
 int main()
 {
-    host::Options options;
-    options.echoToStdout = false;
-    if (!host::startup(options))
-        return 2;
+    if (int code = startBenchHost())
+        return code;
     AcApDocument* doc = acDocManager->curDocument();
     std::vector<AcEdInputPointMonitor*> before = host::pointMonitors(doc);
     if (!acrxLoadModule(harness::distPath("hovertip.arx").c_str(), false) ||

@@ -15,6 +15,7 @@
 #include "aced.h"
 #include "alloccount.h"
 #include "benchclock.h"
+#include "benchhost.h"
 #include "harness.h"
 #include "rxregsvc.h"
 
@@ -95,14 +96,8 @@ double startUp(const std::string& args)
 
 int main()
 {
-    if (GetACP() != 936) {
-        fprintf(stderr, "the ANSI code page is %u, not 936: run under LC_ALL=zh_CN.UTF-8\n", GetACP());
-        return 3;
-    }
-    host::Options options;
-    options.echoToStdout = false;
-    if (!host::startup(options))
-        return 2;
+    if (int code = startBenchHost())
+        return code;
     WNDCLASSA wc{};
     wc.lpfnWndProc = sinkProc;
     wc.hInstance = GetModuleHandleA(nullptr);

@@ -9,6 +9,7 @@
 
 #include "acdocman.h"
 #include "alloccount.h"
+#include "benchhost.h"
 #include "cursortime.h"
 #include "dbents.h"
 #include "dbsymtb.h"
@@ -62,10 +63,8 @@ AcApDocument* drawing(int farLines)
 
 int main()
 {
-    host::Options options;
-    options.echoToStdout = false;
-    if (!host::startup(options))
-        return 2;
+    if (int code = startBenchHost())
+        return code;
     AcApDocument* small = drawing(0);
     AcApDocument* large = drawing(kFar);
     if (!small || !large) {

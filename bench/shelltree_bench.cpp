@@ -13,7 +13,7 @@
 #include "ShellOwned.h"
 #include "ShellTree.h"
 #include "benchclock.h"
-#include "hostcore.h"
+#include "benchhost.h"
 
 namespace {
 
@@ -182,13 +182,8 @@ int run()
 
 int main()
 {
-    if (GetACP() != 936) {
-        fprintf(stderr, "the ANSI code page is %u, not 936: run under LC_ALL=zh_CN.UTF-8\n", GetACP());
-        return 3;
-    }
-    host::Options options;
-    if (!host::startup(options))
-        return 2;
+    if (int code = startBenchHost())
+        return code;
     int rc = run();
     host::shutdown();
     return rc;

@@ -30,13 +30,7 @@ Seen look(const harness::Dialog& d)
     Seen s;
     s.caption = d.caption();
     s.owner = GetWindow(d.hwnd(), GW_OWNER);
-    HWND types = d.item(kTypeCombo);
-    int n = (int)SendMessageA(types, CB_GETCOUNT, 0, 0);
-    for (int i = 0; i < n; ++i) {
-        char text[128] = "";
-        SendMessageA(types, CB_GETLBTEXT, i, (LPARAM)text);
-        s.types.push_back(text);
-    }
+    s.types = d.comboTexts(kTypeCombo);
     s.readOnlyShown = IsWindowVisible(d.item(kReadOnlyCheck));
     s.sizable = (GetWindowLongA(d.hwnd(), GWL_STYLE) & WS_THICKFRAME) != 0;
     return s;

@@ -119,6 +119,20 @@ inline DialogTemplate readTemplate(HMODULE module, int id)
     return t;
 }
 
+// The template's own header (style, place, size, title, font) against the
+// expected one; the controls are expectTemplate's.
+inline void expectHeader(const DialogTemplate& t, const DialogTemplate& e)
+{
+    EXPECT_EQ(t.style, e.style) << std::hex << t.style;
+    EXPECT_EQ(t.x, e.x);
+    EXPECT_EQ(t.y, e.y);
+    EXPECT_EQ(t.cx, e.cx);
+    EXPECT_EQ(t.cy, e.cy);
+    EXPECT_EQ(t.title, e.title);
+    EXPECT_EQ(t.pointSize, e.pointSize);
+    EXPECT_EQ(t.typeface, e.typeface);
+}
+
 // The template against the table, then the dialog's children in z-order
 // (template order) against the template: class, id, text and place.
 inline void expectTemplate(HWND dlg, const DialogTemplate& t, const std::vector<TemplateControl>& expected)

@@ -32,14 +32,7 @@ TEST_F(NewDwgDialog, ShowsItsTemplateWithTheFocusInTheName)
         { -1, "Static", "请输入新图形文件文件名：", 2, 4, 99, 12, 0x50020000 },
     };
     DialogTemplate t = readTemplate(m_folio.module(), 277);
-    EXPECT_EQ(t.style, 0x80C800C0u);
-    EXPECT_EQ(t.x, 0);
-    EXPECT_EQ(t.y, 0);
-    EXPECT_EQ(t.cx, 167);
-    EXPECT_EQ(t.cy, 53);
-    EXPECT_EQ(t.title, "添加新图形文件到项目");
-    EXPECT_EQ(t.pointSize, 10);
-    EXPECT_EQ(t.typeface, "System");
+    expectHeader(t, { 0x80C800C0, 0, 0, 167, 53, "添加新图形文件到项目", 10, "System", {} });
 
     std::string caption;
     RECT client{}, expected = { 0, 0, 167, 53 };

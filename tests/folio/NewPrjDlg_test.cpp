@@ -19,6 +19,8 @@ namespace {
 
 enum { kName = 203, kPath = 204, kTree = 208 };
 
+HWND treeOf(const Dialog& d) { return d.item(kTree); }
+
 class NewPrjDialog : public ::testing::Test {
 protected:
     void SetUp() override
@@ -35,11 +37,27 @@ protected:
         return path;
     }
 
+    // Shows the dialog, opens the tree at the test's folder and hands both
+    // to `look`; Escape then closes it.
+    void browse(CNewPrjDlg& dlg, const std::function<void(const Dialog&, HWND, HTREEITEM)>& look)
+    {
+        DialogDriver driver;
+        driver.then([&](const Dialog& d) {
+            tree::EscapeOnFatal closing(d);
+            HWND t = treeOf(d);
+            HTREEITEM dir = tree::walkTo(t, m_dir);
+            ASSERT_TRUE(dir);
+            look(d, t, dir);
+            if (!HasFatalFailure())
+                d.key(VK_ESCAPE);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_EQ(driver.stepsLeft(), 0u);
+    }
+
     FolioModule m_folio;
     std::string m_dir = harness::freshDir("新工程");
 };
-
-HWND treeOf(const Dialog& d) { return d.item(kTree); }
 
 bool contains(const std::vector<std::string>& list, const std::string& text)
 {
@@ -62,14 +80,7 @@ TEST_F(NewPrjDialog, ShowsItsTemplateWithTheFocusOnTheFirstButton)
         { kTree, "SysTreeView32", "Tree1", 7, 39, 207, 84, 0x5081140F },
     };
     DialogTemplate t = readTemplate(m_folio.module(), 204);
-    EXPECT_EQ(t.style, 0x80C000C0u);
-    EXPECT_EQ(t.x, 0);
-    EXPECT_EQ(t.y, 0);
-    EXPECT_EQ(t.cx, 224);
-    EXPECT_EQ(t.cy, 142);
-    EXPECT_EQ(t.title, "创建新工程");
-    EXPECT_EQ(t.pointSize, 10);
-    EXPECT_EQ(t.typeface, "System");
+    expectHeader(t, { 0x80C000C0, 0, 0, 224, 142, "创建新工程", 10, "System", {} });
 
     std::string caption;
     DWORD style = 0;
@@ -144,12 +155,7 @@ TEST_F(NewPrjDialog, ItemsShowTheShellsIconsAndTheOpenOneWhenSelected)
     std::vector<Seen> seen;
     HIMAGELIST treeList = nullptr, systemList = nullptr;
     CNewPrjDlg dlg;
-    DialogDriver driver;
-    driver.then([&](const Dialog& d) {
-        tree::EscapeOnFatal closing(d);
-        HWND t = treeOf(d);
-        HTREEITEM dir = tree::walkTo(t, m_dir);
-        ASSERT_TRUE(dir);
+    browse(dlg, [&](const Dialog&, HWND t, HTREEITEM dir) {
         treeList = (HIMAGELIST)SendMessageA(t, TVM_GETIMAGELIST, TVSIL_NORMAL, 0);
         SHFILEINFOA info{};
         systemList = (HIMAGELIST)SHGetFileInfoA("C:\\", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
@@ -174,10 +180,7 @@ TEST_F(NewPrjDialog, ItemsShowTheShellsIconsAndTheOpenOneWhenSelected)
             s.shellOpen = icon.iIcon;
             seen.push_back(s);
         }
-        d.key(VK_ESCAPE);
     });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_EQ(driver.stepsLeft(), 0u);
     EXPECT_TRUE(systemList);
     EXPECT_EQ(treeList, systemList);
     ASSERT_EQ(seen.size(), 4u);
@@ -201,12 +204,7 @@ TEST_F(NewPrjDialog, AnEditedLabelRevertsAndTheFolderKeepsItsName)
     std::string label = "?", path, typed;
     bool editing = false;
     CNewPrjDlg dlg;
-    DialogDriver driver;
-    driver.then([&](const Dialog& d) {
-        tree::EscapeOnFatal closing(d);
-        HWND t = treeOf(d);
-        HTREEITEM dir = tree::walkTo(t, m_dir);
-        ASSERT_TRUE(dir);
+    browse(dlg, [&](const Dialog& d, HWND t, HTREEITEM dir) {
         HTREEITEM folder = tree::child(t, dir, "甲");
         ASSERT_TRUE(folder);
         tree::click(t, folder);
@@ -222,10 +220,7 @@ TEST_F(NewPrjDialog, AnEditedLabelRevertsAndTheFolderKeepsItsName)
         harness::pumpUntil([&] { return !IsWindow(edit); }, 3000);
         label = tree::label(t, folder);
         path = d.itemText(kPath);
-        d.key(VK_ESCAPE);
     });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_EQ(driver.stepsLeft(), 0u);
     EXPECT_TRUE(editing);
     EXPECT_EQ(typed, "改名");
     EXPECT_EQ(label, "甲");
@@ -322,12 +317,7 @@ TEST_F(NewPrjDialog, AFolderIsListedOnceWithItsVisibleFoldersOnly)
     int markFull = -1, markEmpty = -1, markBin = -1;
     bool expanded = false, collapsed = false;
     CNewPrjDlg dlg;
-    DialogDriver driver;
-    driver.then([&](const Dialog& d) {
-        tree::EscapeOnFatal closing(d);
-        HWND t = treeOf(d);
-        HTREEITEM dir = tree::walkTo(t, m_dir);
-        ASSERT_TRUE(dir);
+    browse(dlg, [&](const Dialog& d, HWND t, HTREEITEM dir) {
         top = tree::children(t, dir);
         HTREEITEM full = tree::child(t, dir, "甲"), empty = tree::child(t, dir, "乙");
         ASSERT_TRUE(full && empty);
@@ -347,10 +337,7 @@ TEST_F(NewPrjDialog, AFolderIsListedOnceWithItsVisibleFoldersOnly)
         ASSERT_TRUE(tree::clickButton(t, full));
         again = tree::children(t, full);
         harness::saveWindowPng(d.hwnd(), "NewPrjDlg-folders");
-        d.key(VK_ESCAPE);
     });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_EQ(driver.stepsLeft(), 0u);
     EXPECT_EQ(top, (std::vector<std::string>{ "甲", "乙" }));
     EXPECT_EQ(markFull, 1);
     EXPECT_EQ(markEmpty, 0);
@@ -371,12 +358,7 @@ TEST_F(NewPrjDialog, RightClicksSelectWhatTheyHitAndOnlyAnItemShowsItsMenu)
     Seen empty, item, row;
     std::string pathAfter;
     CNewPrjDlg dlg;
-    DialogDriver driver;
-    driver.then([&](const Dialog& d) {
-        tree::EscapeOnFatal closing(d);
-        HWND t = treeOf(d);
-        HTREEITEM dir = tree::walkTo(t, m_dir);
-        ASSERT_TRUE(dir);
+    browse(dlg, [&](const Dialog& d, HWND t, HTREEITEM) {
         // Only the top level shows once "/" is closed: room below it.
         HTREEITEM first = tree::root(t);
         tree::click(t, first);
@@ -408,10 +390,7 @@ TEST_F(NewPrjDialog, RightClicksSelectWhatTheyHitAndOnlyAnItemShowsItsMenu)
             row.menu = menus.shown();
             row.selected = tree::selected(t) == pc;
         }
-        d.key(VK_ESCAPE);
     });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_EQ(driver.stepsLeft(), 0u);
     EXPECT_FALSE(empty.menu);
     EXPECT_FALSE(empty.selected);
     EXPECT_EQ(pathAfter, "Z:\\") << "a cleared selection keeps the path";
@@ -433,18 +412,11 @@ TEST_F(NewPrjDialog, EveryItemsRecordIsReleasedWithTheDialog)
     size_t liveOpen = 0;
     {
         CNewPrjDlg dlg;
-        DialogDriver driver;
-        driver.then([&](const Dialog& d) {
-            tree::EscapeOnFatal closing(d);
-            HWND t = treeOf(d);
-            HTREEITEM dir = tree::walkTo(t, m_dir);
-            ASSERT_TRUE(dir);
+        browse(dlg, [&](const Dialog&, HWND t, HTREEITEM dir) {
             tree::clickButton(t, tree::child(t, dir, "甲"));
             tree::click(t, tree::child(t, nullptr, "我的电脑"));
             liveOpen = spy.live();
-            d.key(VK_ESCAPE);
         });
-        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     }
     EXPECT_GT(liveOpen, 30u);
     EXPECT_EQ(spy.live(), 0u);

@@ -13,40 +13,14 @@
 #include "dialog.h"
 #include "dwgFuc.h"
 #include "harness.h"
+#include "hosttest.h"
 
 namespace {
-
-std::vector<AcApDocument*> openDocuments()
-{
-    std::vector<AcApDocument*> docs;
-    AcApDocumentIterator* it = acDocManager->newAcApDocumentIterator();
-    for (; !it->done(); it->step())
-        docs.push_back(it->document());
-    delete it;
-    return docs;
-}
 
 void closeAll()
 {
     for (AcApDocument* doc : openDocuments())
         ASSERT_EQ(acDocManager->closeDocument(doc), Acad::eOk);
-}
-
-// Runs the action from the message loop once nothing else waits: with a
-// command waiting for input, while it waits.
-std::function<void()> g_action;
-void CALLBACK runAction(HWND, UINT, UINT_PTR id, DWORD)
-{
-    KillTimer(nullptr, id);
-    auto action = std::move(g_action);
-    g_action = nullptr;
-    if (action)
-        action();
-}
-void whenIdle(std::function<void()> action)
-{
-    g_action = std::move(action);
-    SetTimer(nullptr, 0, 0, runAction);
 }
 
 // Every visible button of a dialog, by id.

@@ -74,13 +74,7 @@ harness::DialogDriver::Step OpsTest::chooseFile(const std::string& path)
         FileDialogSeen seen;
         seen.caption = d.caption();
         seen.owner = GetWindow(d.hwnd(), GW_OWNER);
-        HWND types = d.item(kTypeCombo);
-        int n = (int)SendMessageA(types, CB_GETCOUNT, 0, 0);
-        for (int i = 0; i < n; ++i) {
-            char text[128] = "";
-            SendMessageA(types, CB_GETLBTEXT, i, (LPARAM)text);
-            seen.types.push_back(text);
-        }
+        seen.types = d.comboTexts(kTypeCombo);
         m_fileDialogs.push_back(seen);
         harness::typeInto(nameEdit(d), path);
         d.click(IDOK);

@@ -42,26 +42,13 @@ class DocWindow : public HostTest {};
 TEST_F(DocWindow, AnOpenedDrawingFillsTheViewAndEachKindIsDrawn)
 {
     std::string path = harness::freshDir("docwindow") + "\\plan.dwg";
-    {
-        AcDbDatabase db;
-        AcDbBlockTable* pTable = nullptr;
-        ASSERT_EQ(db.getSymbolTable(pTable, AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecord* pSpace = nullptr;
-        ASSERT_EQ(pTable->getAt(ACDB_MODEL_SPACE, pSpace, AcDb::kForWrite), Acad::eOk);
-        pTable->close();
-        auto* circle = new AcDbCircle(AcGePoint3d(200, 150, 0), 30);
-        circle->setColorIndex(1);
-        AcDbEntity* entities[] = { new AcDbLine(AcGePoint3d(100, 100, 0), AcGePoint3d(300, 200, 0)), circle,
-                                   new AcDbArc(AcGePoint3d(150, 120, 0), 20, 0, 3.14159265358979 / 2),
-                                   new AcDbPoint(AcGePoint3d(280, 110, 0)),
-                                   new AcDbText(AcGePoint3d(110, 180, 0), "平面图", 10) };
-        for (AcDbEntity* e : entities) {
-            ASSERT_EQ(pSpace->appendAcDbEntity(e), Acad::eOk);
-            e->close();
-        }
-        pSpace->close();
-        ASSERT_EQ(db.saveAs(path.c_str()), Acad::eOk);
-    }
+    auto* circle = new AcDbCircle(AcGePoint3d(200, 150, 0), 30);
+    circle->setColorIndex(1);
+    ASSERT_NO_FATAL_FAILURE(writeDrawingFile(
+        path, { new AcDbLine(AcGePoint3d(100, 100, 0), AcGePoint3d(300, 200, 0)), circle,
+                new AcDbArc(AcGePoint3d(150, 120, 0), 20, 0, 3.14159265358979 / 2),
+                new AcDbPoint(AcGePoint3d(280, 110, 0)),
+                new AcDbText(AcGePoint3d(110, 180, 0), "平面图", 10) }));
     harness::command("OPEN " + path + "\n");
     AcApDocument* doc = acDocManager->curDocument();
     ASSERT_STREQ(doc->fileName(), path.c_str());

@@ -138,7 +138,7 @@ std::vector<std::string> modelSpace(AcDbDatabase* pDb)
     return kinds;
 }
 
-void writeDrawingFile(const std::string& path, int lines)
+void writeDrawingFile(const std::string& path, const std::vector<AcDbEntity*>& entities)
 {
     AcDbDatabase db;
     AcDbBlockTable* pTable = nullptr;
@@ -146,13 +146,20 @@ void writeDrawingFile(const std::string& path, int lines)
     AcDbBlockTableRecord* pSpace = nullptr;
     ASSERT_EQ(pTable->getAt(ACDB_MODEL_SPACE, pSpace, AcDb::kForWrite), Acad::eOk);
     pTable->close();
-    for (int i = 0; i < lines; ++i) {
-        auto* pLine = new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0));
-        ASSERT_EQ(pSpace->appendAcDbEntity(pLine), Acad::eOk);
-        pLine->close();
+    for (AcDbEntity* e : entities) {
+        ASSERT_EQ(pSpace->appendAcDbEntity(e), Acad::eOk);
+        e->close();
     }
     pSpace->close();
     ASSERT_EQ(db.saveAs(path.c_str()), Acad::eOk);
+}
+
+void writeDrawingFile(const std::string& path, int lines)
+{
+    std::vector<AcDbEntity*> entities;
+    for (int i = 0; i < lines; ++i)
+        entities.push_back(new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0)));
+    writeDrawingFile(path, entities);
 }
 
 bool sameFile(const std::string& a, const std::string& b) { return harness::readFile(a) == harness::readFile(b); }

@@ -93,11 +93,14 @@ extern WhereRecord g_where;
 void whereCommand();
 
 class AcDbDatabase;
+class AcDbEntity;
 
 // The classes of the live entities of the drawing's model space, oldest
 // first ("AcDbLine", "AcDbCircle").
 std::vector<std::string> modelSpace(AcDbDatabase* pDb);
 // Writes a drawing holding the given number of lines to the path.
 void writeDrawingFile(const std::string& path, int lines);
+// Writes a drawing holding the entities, which it closes, to the path.
+void writeDrawingFile(const std::string& path, const std::vector<AcDbEntity*>& entities);
 // True when the two files hold the same bytes.
 bool sameFile(const std::string& a, const std::string& b);

@@ -45,6 +45,20 @@ std::string Dialog::itemText(int id) const
     return h ? textOf(h) : std::string();
 }
 
+std::vector<std::string> Dialog::comboTexts(int id) const
+{
+    std::vector<std::string> texts;
+    HWND combo = item(id);
+    int n = combo ? (int)SendMessageA(combo, CB_GETCOUNT, 0, 0) : 0;
+    for (int i = 0; i < n; ++i) {
+        // Room for a double-byte character per character counted.
+        std::string text(2 * (size_t)SendMessageA(combo, CB_GETLBTEXTLEN, i, 0) + 2, '\0');
+        SendMessageA(combo, CB_GETLBTEXT, i, (LPARAM)&text[0]);
+        texts.push_back(text.c_str());
+    }
+    return texts;
+}
+
 RECT Dialog::clientRect() const
 {
     RECT r{};

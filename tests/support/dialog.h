@@ -22,6 +22,8 @@ public:
     // A direct child control by id; null when there is none.
     HWND item(int id) const;
     std::string itemText(int id) const;
+    // The items a combo box lists, in order.
+    std::vector<std::string> comboTexts(int id) const;
     RECT clientRect() const;
     // The control's window rectangle in the dialog's client coordinates.
     RECT itemRect(int id) const;

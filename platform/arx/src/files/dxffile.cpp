@@ -914,7 +914,8 @@ AcDbObject* DxfReader::fileIn(size_t at, size_t end, AcDbObject* pObj, Shape sha
         if (es == Acad::eOk)
             es = m_filer.filerStatus();
         if (es == Acad::eOk) {
-            auto* ent = AcDbEntity::cast(pObj);
+            // A proxy made in the second round is an entity as the first was.
+            auto* ent = entity ? static_cast<AcDbEntity*>(pObj) : nullptr;
             if (ent && ent->layerId().isNull())
                 ent->setLayer(m_filer.layerNamed("0"));
         }

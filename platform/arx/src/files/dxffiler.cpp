@@ -144,6 +144,34 @@ bool hostcore::parseReal(std::string_view text, double& value)
         s.remove_prefix(1);
     if (s.empty())
         return false;
+    // Digits with a point between them or none, whose value is a double
+    // exactly (an integer a double holds over a power of two, as 7.0 and
+    // 0.25 are): that double, as from_chars gives it, without rounding.
+    const bool negative = s.front() == '-';
+    size_t i = negative, decimals = 0, digits = 0;
+    Adesk::UInt64 n = 0;
+    bool point = false, plain = true;
+    for (; i < s.size() && plain; ++i) {
+        if (s[i] >= '0' && s[i] <= '9') {
+            n = n * 10 + (Adesk::UInt64)(s[i] - '0');
+            plain = n <= (1ull << 53);
+            ++digits;
+            decimals += point;
+        } else {
+            plain = s[i] == '.' && !point && digits > 0;
+            point = true;
+        }
+    }
+    if (plain && digits > 0 && (!point || decimals > 0) && decimals <= 22) {
+        Adesk::UInt64 fives = 1;
+        for (size_t k = 0; k < decimals; ++k)
+            fives *= 5;
+        if (n % fives == 0) {
+            double v = (double)(n / fives) / (double)(1ull << decimals);
+            value = negative ? -v : v;
+            return true;
+        }
+    }
     auto r = std::from_chars(s.data(), s.data() + s.size(), value);
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && value >= -kLargestNumber && value <= kLargestNumber;
 }
@@ -153,9 +181,48 @@ bool hostcore::parseHandle(std::string_view text, Adesk::UInt64& value)
     std::string_view s = trimmed(text);
     if (s.empty() || s.size() > 16)
         return false;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), value, 16);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    // Sixteen hex digits at most, so no overflow.
+    Adesk::UInt64 n = 0;
+    for (char c : s) {
+        int digit = c >= '0' && c <= '9' ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
+        if (digit < 0)
+            return false;
+        n = n << 4 | (Adesk::UInt64)digit;
+    }
+    value = n;
+    return true;
 }
+
+namespace {
+
+// Digits with a point between them, or none: most of a file's numbers,
+// which parseReal takes whole and which lie far inside its range.
+bool isPlainDecimal(std::string_view text)
+{
+    std::string_view s = trimmed(text);
+    if (!s.empty() && s.front() == '-')
+        s.remove_prefix(1);
+    if (s.empty() || s.size() > 64)
+        return false;
+    size_t i = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+        ++i;
+    if (i == 0)
+        return false;
+    if (i < s.size() && s[i] == '.') {
+        size_t point = i++;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            ++i;
+        if (i == point + 1)
+            return false;
+    }
+    return i == s.size();
+}
+
+}  // namespace
 
 // A group a proxy may keep from a drawing file: a code DXF has, a value
 // its code holds; group 0 only for what belongs to a complex entity.
@@ -169,7 +236,7 @@ bool hostcore::isKeepableGroup(int code, std::string_view text)
     case DxfKind::Text:
         return code != 0 || text == "VERTEX" || text == "ATTRIB" || text == "SEQEND";
     case DxfKind::Real:
-    case DxfKind::Point: return parseReal(text, d);
+    case DxfKind::Point: return isPlainDecimal(text) || parseReal(text, d);
     case DxfKind::Int16:
     case DxfKind::Bool: return parseInt(text, n) && n >= -32768 && n <= 65535;
     case DxfKind::Int32: return parseInt(text, n) && n >= INT32_MIN && n <= (Adesk::Int64)UINT32_MAX;
@@ -257,8 +324,8 @@ std::string_view hostcore::DxfCodec::toHost(std::string_view text, std::string& 
         return text;
 
     // Into UTF-16 first: the file's characters, its escapes decoded.
-    std::wstring wide;
-    wide.reserve(text.size());
+    std::wstring& wide = m_wide;
+    wide.clear();
     UINT source = m_source == CP_ACP ? GetACP() : m_source;
     size_t at = 0;
     auto flush = [&](size_t from, size_t to) {
@@ -471,7 +538,6 @@ void DxfMemFiler::takeRest(std::vector<DxfRawGroup>& groups)
 {
     groups.clear();
     groups.reserve(m_end - m_at);
-    std::string scratch;
     for (; m_at < m_end; ++m_at) {
         hostcore::DxfKind kind = hostcore::dxfKind(m_at->code);
         std::string_view v = m_at->view();
@@ -480,7 +546,7 @@ void DxfMemFiler::takeRest(std::vector<DxfRawGroup>& groups)
             return;
         }
         if (kind == hostcore::DxfKind::Text || kind == hostcore::DxfKind::Handle)
-            v = m_codec ? m_codec->toHost(v, scratch) : v;
+            v = m_codec ? m_codec->toHost(v, m_scratch) : v;
         groups.push_back(DxfRawGroup{ m_at->code, std::string(v) });
     }
 }

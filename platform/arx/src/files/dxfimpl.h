@@ -38,6 +38,7 @@ public:
 
 private:
     UINT m_source = CP_ACP;
+    mutable std::wstring m_wide;   // a text on its way, kept for the next
 };
 
 }  // namespace hostcore
