@@ -91,11 +91,12 @@ TEST_F(NewPrjDialog, ShowsItsTemplateWithTheFocusOnTheFirstButton)
         caption = d.caption();
         style = (DWORD)GetWindowLongA(d.hwnd(), GWL_STYLE);
         focus = d.focusId();
-        // The template's text of 204 is empty; the tree's first folder
-        // has filled it by now.
-        std::vector<TemplateControl> shown = kControls;
-        t.controls[7].text = "Z:\\";
-        expectTemplate(d.hwnd(), t, shown);
+        // The path's text is empty in template 204; the tree's first
+        // folder has filled it by now.
+        EXPECT_EQ(t.controls[7].text, "");
+        DialogTemplate filled = t;
+        filled.controls[7].text = "Z:\\";
+        expectTemplate(d.hwnd(), filled, kControls);
         harness::saveWindowPng(d.hwnd(), "NewPrjDlg");
         d.key(VK_ESCAPE);
     });
