@@ -683,6 +683,15 @@ TEST_F(BrokenDxf, IsRefusedWithTheLineAndTheReason)
           "第 13 行: 表 LAYER 中有重名的记录 a" },
         { "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n",
           "第 7 行: 段 ENTITIES 重复" },
+        // An application's braces that nothing closes would take in the owner.
+        { "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n102\n{ACAD_REACTORS\n330\n0\n102\n}\n330\n0\n"
+          "100\nAcDbDictionary\n  0\nENDSEC\n  0\nEOF\n",
+          "" },
+        { "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n102\n{ACAD_REACTORS\n330\n0\n"
+          "100\nAcDbDictionary\n  0\nENDSEC\n  0\nEOF\n",
+          "第 9 行: 对象 DICTIONARY 的扩展数据或应用组无效" },
+        { "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n102\n{\n  0\nENDSEC\n  0\nEOF\n",
+          "第 9 行: 对象 DICTIONARY 的扩展数据或应用组无效" },
     };
     for (const Case& c : cases) {
         if (c.reason.empty()) {

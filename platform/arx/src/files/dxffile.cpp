@@ -722,7 +722,9 @@ bool DxfReader::keepGroups(const DxfGroup* from, const DxfGroup* to, size_t end,
 
 // What a modelled object's class does not read of its record: the groups
 // in 102 braces before its first subclass marker, and the extended data
-// from the first 1001 group on. own is where the class's groups end.
+// from the first 1001 group on. own is where the class's groups end. A
+// brace that nothing closes before the marker would take in the owner
+// written after it: refused.
 bool DxfReader::keepAppGroups(const DxfGroup* begin, const DxfGroup* stop, size_t end, AppGroups& app,
                               const DxfGroup*& own)
 {
@@ -739,7 +741,11 @@ bool DxfReader::keepAppGroups(const DxfGroup* begin, const DxfGroup* stop, size_
         const DxfGroup* close = g + 1;
         while (close < own && close->code != AcDb::kDxfSubclass && close->code != AcDb::kDxfControlString)
             ++close;
-        const DxfGroup* after = close < own && close->code == AcDb::kDxfControlString ? close + 1 : close;
+        if (close == own || close->code != AcDb::kDxfControlString) {
+            std::string_view type = begin[-1].view();
+            return fail(g->line, "对象 %.*s 的扩展数据或应用组无效", (int)type.size(), type.data());
+        }
+        const DxfGroup* after = close + 1;
         if (!keepGroups(g, after, end, braces))
             return false;
         app.braces.insert(app.braces.end(), braces.begin(), braces.end());
