@@ -1,0 +1,103 @@
+// The keyboard as a user meets it on the whole toolbox: typed keys go to the
+// command line where the user works, never to a window nobody sees, and a
+// bar disabled while a command runs takes none.
+#include "toolbox.h"
+
+#include <commctrl.h>
+
+#include <functional>
+
+namespace {
+
+// The dbscope listing of the new drawing's layer table shows layer 0's colour.
+const char kListing[] = "ColorIndex:7";
+
+HTREEITEM caret(HWND tree) { return (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0); }
+
+// A click on the tree's first row, which selects its first item and gives
+// the tree the focus.
+::testing::AssertionResult clickFirstRow(Toolbox& tb, HWND tree)
+{
+    int rowHeight = (int)SendMessageA(tree, TVM_GETITEMHEIGHT, 0, 0);
+    harness::click(tree, 30, rowHeight / 2);
+    if (!harness::pumpUntil([&] { return tb.host().focus() == tree; }, 3000))
+        return ::testing::AssertionFailure() << "the click gave the tree no focus";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult showPage(Toolbox& tb, Toolbox::Page p)
+{
+    tb.clickTab(p);
+    if (!harness::pumpUntil([&] { return tb.shownPage() == p; }, 3000))
+        return ::testing::AssertionFailure() << "tab " << p << " did not come up; page " << tb.shownPage() << " shows";
+    return ::testing::AssertionSuccess();
+}
+
+// The title strip above the bar's client area: a double-click there hides
+// the bar.
+void doubleClickTitle(Toolbox& tb) { harness::doubleClick(tb.bar(), 30, -9); }
+
+struct WhereCase {
+    const char* what;
+    std::function<void(Toolbox&)> before;
+};
+
+}  // namespace
+
+using Keyboard = ToolboxTest;
+
+TEST_F(Keyboard, TypedKeysReachTheCommandLineWhereverTheUserWasBefore)
+{
+    const WhereCase cases[] = {
+        { "right after start-up", [](Toolbox&) {} },
+        { "a click in the drawing after one in the palette",
+          [](Toolbox& tb) {
+              ASSERT_TRUE(showPage(tb, Toolbox::kPalette));
+              HWND files = tb.paletteButton(u8"图形文件");
+              ASSERT_NE(nullptr, files);
+              tb.clickIn(files);
+              // The button shows the bar it names.
+              ASSERT_TRUE(harness::pumpUntil([&] { return tb.paletteButton(u8"新建图形") != nullptr; }, 3000));
+              tb.clickIn(tb.view());
+          } },
+        { "a click in the drawing after one in the gallery's tree",
+          [](Toolbox& tb) {
+              ASSERT_TRUE(showPage(tb, Toolbox::kGallery));
+              ASSERT_TRUE(clickFirstRow(tb, tb.galleryTree()));
+              tb.clickIn(tb.view());
+          } },
+        { "a click in the drawing after one in the project tree",
+          [](Toolbox& tb) {
+              ASSERT_TRUE(showPage(tb, Toolbox::kProjects));
+              ASSERT_TRUE(clickFirstRow(tb, tb.projectTree()));
+              tb.clickIn(tb.view());
+          } },
+        { "the bar hidden by a double-click on its title, the focus in its tree",
+          [](Toolbox& tb) {
+              ASSERT_TRUE(showPage(tb, Toolbox::kProjects));
+              ASSERT_TRUE(clickFirstRow(tb, tb.projectTree()));
+              doubleClickTitle(tb);
+              ASSERT_TRUE(harness::pumpUntil([&] { return !IsWindowVisible(tb.bar()); }, 3000));
+          } },
+        // The Tab key itself moves the focus within the page, as in any
+        // dialog; Ctrl+I types the Tab character there.
+        { "the bar hidden by the Tab character, the focus in its tree",
+          [](Toolbox& tb) {
+              ASSERT_TRUE(showPage(tb, Toolbox::kGallery));
+              ASSERT_TRUE(clickFirstRow(tb, tb.galleryTree()));
+              harness::keys({ VK_CONTROL, 'I' });
+              ASSERT_TRUE(harness::pumpUntil([&] { return !IsWindowVisible(tb.bar()); }, 3000));
+          } },
+    };
+    for (const WhereCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Toolbox tb;
+        ASSERT_TRUE(tb.ready()) << tb.host().printed();
+        c.before(tb);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        EXPECT_TRUE(harness::pumpUntil([&] { return tb.host().focus() == tb.host().commandInput(); }, 3000));
+        EXPECT_TRUE(tb.typedCommandRuns("listlayertable", kListing));
+    }
+}
+
