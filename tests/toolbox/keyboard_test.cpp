@@ -101,3 +101,60 @@ TEST_F(Keyboard, TypedKeysReachTheCommandLineWhereverTheUserWasBefore)
     }
 }
 
+
+namespace {
+
+struct CommandCase {
+    const char* what;
+    std::function<void(Toolbox&)> before;   // where the user was
+    std::function<void(Toolbox&)> start;    // how LINE starts
+};
+
+}  // namespace
+
+TEST_F(Keyboard, WhileACommandRunsTheBarTakesNoKeys)
+{
+    const CommandCase cases[] = {
+        { "the focus in the gallery's tree, LINE from the command line",
+          [](Toolbox& tb) {
+              ASSERT_TRUE(showPage(tb, Toolbox::kGallery));
+              ASSERT_TRUE(clickFirstRow(tb, tb.galleryTree()));
+          },
+          [](Toolbox& tb) { tb.host().postLines("LINE\n"); } },
+        { "LINE from the palette's button",
+          [](Toolbox& tb) { ASSERT_TRUE(showPage(tb, Toolbox::kPalette)); },
+          [](Toolbox& tb) {
+              HWND line = tb.paletteButton(u8"直线");
+              ASSERT_NE(nullptr, line);
+              tb.clickIn(line);
+          } },
+    };
+    for (const CommandCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Toolbox tb;
+        ASSERT_TRUE(tb.ready()) << tb.host().printed();
+        c.before(tb);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        HTREEITEM selected = caret(tb.galleryTree());
+        int page = tb.shownPage();
+        size_t from = tb.host().printed().size();
+        c.start(tb);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(tb.host().pumpUntilPrinted(u8"指定第一点", from, 5000)) << tb.host().printed().substr(from);
+        ASSERT_FALSE(IsWindowEnabled(tb.bar()));
+        EXPECT_TRUE(harness::pumpUntil([&] { return tb.host().focus() == tb.host().commandInput(); }, 3000));
+
+        harness::keys({ VK_DOWN });
+        harness::keys({ VK_CONTROL, VK_NEXT });
+        // A letter after them: once the prompt line holds it, they were handled.
+        harness::typeKeys("x");
+        EXPECT_TRUE(harness::pumpUntil([&] { return tb.host().inputText() == "x"; }, 3000)) << tb.host().inputText();
+        EXPECT_EQ(selected, caret(tb.galleryTree()));
+        EXPECT_EQ(page, tb.shownPage());
+
+        harness::typeKeys("\x1b");
+        EXPECT_TRUE(harness::pumpUntil([&] { return IsWindowEnabled(tb.bar()) != FALSE; }, 3000));
+    }
+}
