@@ -21,8 +21,17 @@ void enableBar()
 
 void disableBar()
 {
-    if (CWnd* bar = barWindow())
-        bar->EnableWindow(FALSE);
+    CWnd* bar = barWindow();
+    if (!bar)
+        return;
+    // A disabled bar takes no keys: what the user types meanwhile goes to
+    // the command line.
+    HWND focus = ::GetFocus();
+    bool focusInBar = focus && (focus == bar->m_hWnd || ::IsChild(bar->m_hWnd, focus));
+    bar->EnableWindow(FALSE);
+    if (focusInBar)
+        if (CWnd* cmdLine = acedGetAcadDockCmdLine())
+            cmdLine->SetFocus();
 }
 
 }  // namespace

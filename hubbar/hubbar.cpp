@@ -37,6 +37,9 @@ void toggleContrCenBar()
 
 void createContrCenBar()
 {
+    // One bar for the module, however often its initialisation runs.
+    if (g_bar || g_docReactor || g_editorReactor)
+        return;
     // The bar's template and bitmap, and whatever the pages load without
     // making their own module current, are looked for in hubbar first.
     CAcModuleResourceOverride resources(_hdllInstance);

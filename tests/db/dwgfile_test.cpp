@@ -422,13 +422,22 @@ TEST_F(BrokenFile, WhatCouldNotBeSavedAgainIsRefusedOrMended)
                            std::make_pair(std::string("\x00\x00\x00\x00\x05\x00\x00\x00KVODD", 13),
                                           std::string("\x0e\x00\x00\x00" "AcDbDictionary" "\x05\x00\x00\x00KVODD", 27)),
                            // An entity listed twice, the other named as model space's but not listed.
-                           std::make_pair(le64(0x2A) + le64(0x2B), le64(0x2A) + le64(0x2A)),
-                           std::make_pair(le64(0x2C), le64(0xFFFFFFFFFFFFFFFFull)) })
+                           std::make_pair(le64(0x2A) + le64(0x2B), le64(0x2A) + le64(0x2A)) })
         expectRefused(patched(kept, c.first, c.second), "a file with " + c.second);
 
     // Control characters of a kept text go into DXF escaped.
     std::string bytes = patched(kept, "MARK1", std::string("A\r\n\0B", 5));
     std::string path = workPath("mended.dwg");
+    // Every handle but 0 is one, the last of all too.
+    ASSERT_TRUE(harness::writeFile(path, patched(kept, le64(0x2C), le64(0xFFFFFFFFFFFFFFFFull))));
+    {
+        AcDbDatabase db(false, true);
+        ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk);
+        expectRoundTrips(&db, "the last handle of all");
+        ASSERT_EQ(db.saveAs(workPath("last-handle.dxf").c_str()), Acad::eOk);
+        EXPECT_NE(harness::readFile(workPath("last-handle.dxf")).find("  0\r\nKVODD\r\n  5\r\nFFFFFFFFFFFFFFFF\r\n"),
+                  std::string::npos);
+    }
     ASSERT_TRUE(harness::writeFile(path, bytes));
     {
         AcDbDatabase db(false, true);
@@ -438,9 +447,9 @@ TEST_F(BrokenFile, WhatCouldNotBeSavedAgainIsRefusedOrMended)
         EXPECT_NE(harness::readFile(workPath("mended.dxf")).find("\r\n  1\r\nA^M^J^@B\r\n"), std::string::npos);
     }
 
-    // A handle seed with no room above it, a drawing without its tables or
-    // with its tables and named objects dictionary marked erased: mended,
-    // and a new entity goes where it belongs.
+    // A drawing without its tables or with its tables and named objects
+    // dictionary marked erased: mended, and a new entity goes where it
+    // belongs.
     Adesk::UInt64 seed = 0, blockTable = 0, namedObjects = 0;
     memcpy(&seed, &kept[20], 8);
     memcpy(&blockTable, &kept[28], 8);
@@ -448,8 +457,6 @@ TEST_F(BrokenFile, WhatCouldNotBeSavedAgainIsRefusedOrMended)
     struct Mend {
         std::string bytes, line;
     } mends[] = {
-        { patched(kept, kept.substr(0, 28), kept.substr(0, 20) + le64(0xFFFFFFFFFFFFFFFFull)),
-          "1 个句柄种子无效, 已按最大的句柄重新计算" },
         { resealed(kept.substr(0, 28) + std::string(80, '\0') + kept.substr(108)), "个缺少的表、记录或字典已创建" },
         // Else a .dxf would go without them.
         { erased(erased(kept, blockTable), namedObjects), "2 个标为已删除的表或命名对象字典已恢复" },

@@ -242,27 +242,35 @@ INSTANTIATE_TEST_SUITE_P(Versions, OutsideDrawing, ::testing::Values("R12", "R20
 // it made. Saved once more, a saved file gives the same bytes.
 TEST_F(DxfFile, EveryKindOfEntityAndObjectIsKept)
 {
-    const std::pair<const char*, const char*> kinds[] = {
-        { "R12", "" },
-        { "R2000", "" },
-        { "R2018", "" },
-        { "R12_binary", "" },
-        { "R2000_binary", "" },
-        { "R2018_binary", "" },
-        { "R12_nohandles", "个对象没有句柄, 已分配句柄" },
-        { "R2000_noeof", "1 处缺少文件结束标记 EOF, 已补上" },
-        { "R2000_duplicate", "1 个句柄重复, 已重新编号" },
-        { "R2000_norecord", "1 个块没有块表记录, 已创建" },
+    // A plot setting's paper width is a number no computation could take
+    // (in a binary file a double, which an ASCII file writes so).
+    const char* const huge = "\r\n 44\r\n1.7976931348623158e+307\r\n";
+    struct Kind {
+        const char* name;
+        const char* mend;
+        const char* saved;   // what the saved file holds
+    } kinds[] = {
+        { "R12", "", "" },
+        { "R2000", "", huge },
+        { "R2018", "", huge },
+        { "R12_binary", "", "" },
+        { "R2000_binary", "", huge },
+        { "R2018_binary", "", huge },
+        { "R12_nohandles", "个对象没有句柄, 已分配句柄", "" },
+        { "R2000_noeof", "1 处缺少文件结束标记 EOF, 已补上", "" },
+        { "R2000_duplicate", "1 个句柄重复, 已重新编号", "" },
+        { "R2000_norecord", "1 个块没有块表记录, 已创建", "" },
+        { "R2000_owndata", "", "\r\n100\r\nAcDbPlotSettings\r\n  5\r\n*\r\n" },
     };
-    for (const auto& kind : kinds) {
-        std::string name = kind.first;
+    for (const Kind& kind : kinds) {
+        std::string name = kind.name;
         SCOPED_TRACE(name);
         std::string path = outsidePath("kinds_" + name + ".dxf");
         AcDbDatabase db(false, true);
         harness::Transcript t;
         ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk) << t.text();
-        if (*kind.second)
-            EXPECT_NE(t.text().find(kind.second), std::string::npos) << t.text();
+        if (*kind.mend)
+            EXPECT_NE(t.text().find(kind.mend), std::string::npos) << t.text();
         else
             EXPECT_EQ(t.text(), "");
         size_t entities = 0, proxies = 0;
@@ -280,6 +288,7 @@ TEST_F(DxfFile, EveryKindOfEntityAndObjectIsKept)
 
         std::string kept = outsidePath("kept_" + name + ".dxf");
         ASSERT_EQ(db.saveAs(kept.c_str()), Acad::eOk);
+        EXPECT_NE(harness::readFile(kept).find(kind.saved), std::string::npos) << kind.saved;
         std::string dwg = workPath("kept_" + name + ".dwg");
         ASSERT_EQ(db.saveAs(dwg.c_str()), Acad::eOk);
         AcDbDatabase viaDwg(false, true);
@@ -743,7 +752,8 @@ TEST_F(BrokenDxf, IsRefusedWithTheLineAndTheReason)
         // Numbers so large that their products or their angles in degrees
         // could not be written again.
         { minimal("  0\nLINE\n 10\n-1e301\n"), "第 7 行: 组码 10 的值无效" },
-        { minimal("  0\nKVODD\n 40\n1e301\n"), "第 7 行: 组码 40 的值无效" },
+        // A kept group holds any finite number; the host computes nothing with it.
+        { minimal("  0\nKVODD\n 40\n1e301\n"), "" },
         { minimal("  0\nKVODD\n 70\nx\n"), "第 7 行: 组码 70 的值无效" },
         { minimal("  0\n\n 70\n1\n"), "第 5 行: 对象类型无效" },
         { "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLAYER\n100\nAcDbSymbolTableRecord\n"
@@ -759,8 +769,8 @@ TEST_F(BrokenDxf, IsRefusedWithTheLineAndTheReason)
         { minimal("  0\nLINE\n 10\n1\n 20\nabc\n"), "第 9 行: 组码 20 的值无效" },
         { minimal("  0\nLINE\n  5\nXYZ\n"), "第 7 行: 句柄无效" },
         { minimal("  0\nLINE\n  5\n0\n"), "第 7 行: 句柄无效" },
-        { minimal("  0\nLINE\n  5\n8000000000000000\n"), "第 7 行: 句柄 8000000000000000 超出范围" },
-        { minimal("  0\nLINE\n  5\nFFFFFFFFFFFFFFFF\n"), "第 7 行: 句柄 FFFFFFFFFFFFFFFF 超出范围" },
+        { minimal("  0\nLINE\n  5\n8000000000000000\n"), "" },
+        { minimal("  0\nLINE\n  5\nFFFFFFFFFFFFFFFF\n"), "" },
         { minimal("  0\nTEXT\n  1\nab\x01" "c\n"), "第 8 行: 文件含有二进制数据" },
         { minimal(std::string("  0\nTEXT\n  1\nab\0c\n", 17)), "第 8 行: 文件含有二进制数据" },
         { std::string("AutoCAD Binary DXF\r\n\x1a\0\0\x01\x02", 25), "第 2 行: 组码后缺少值" },
@@ -829,9 +839,10 @@ TEST_F(DxfFile, ToleratedFilesOpenWithALineForEachMend)
         { minimal("  0\nLINE\n  0\nPOINT\n  5\n\n 10\n1\n 20\n1\n"), { "2 个对象没有句柄, 已分配句柄" }, 2, 1 },
         { minimal("  0\nLINE\n  5\n1F\n  0\nPOINT\n  5\n1f\n  0\nPOINT\n  5\n1F\n"), { "2 个句柄重复, 已重新编号" }, 3,
           1 },
+        // The last handle of all is the next one to give: nothing to mend.
         { "  0\nSECTION\n  2\nHEADER\n  9\n$HANDSEED\n  5\nFFFFFFFFFFFFFFFF\n  0\nENDSEC\n" +
               minimal("  0\nLINE\n  5\n2A\n"),
-          { "1 个句柄种子 $HANDSEED 无效, 已按最大的句柄重新计算" }, 1, 1 },
+          {}, 1, 1 },
         { r2000 + "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n" + line +
               "  0\nENDBLK\n  0\nENDSEC\n  0\nEOF\n",
           { "1 个块没有块表记录, 已创建" }, 0, 1 },
@@ -878,6 +889,116 @@ TEST_F(DxfFile, ToleratedFilesOpenWithALineForEachMend)
         ASSERT_EQ(thrice.dxfIn(second.c_str()), Acad::eOk);
         ASSERT_EQ(thrice.saveAs(third.c_str()), Acad::eOk);
         EXPECT_EQ(harness::readFile(third), harness::readFile(second));
+    }
+}
+
+// The handles of a saved .dxf: every record's own (group 5, or 105 of a
+// dimension style), before its first subclass marker.
+std::vector<std::string> savedHandles(const std::string& file)
+{
+    std::vector<std::string> handles;
+    bool own = false;
+    for (size_t at = 0; at < file.size();) {
+        size_t codeEnd = file.find("\r\n", at), valueEnd = file.find("\r\n", codeEnd + 2);
+        if (codeEnd == std::string::npos || valueEnd == std::string::npos)
+            break;
+        int code = atoi(file.c_str() + at);
+        std::string value = file.substr(codeEnd + 2, valueEnd - codeEnd - 2);
+        if (code == 0)
+            own = true;
+        else if (code == 100)
+            own = false;
+        else if (own && (code == 5 || code == 105))
+            handles.push_back(value);
+        at = valueEnd + 2;
+    }
+    return handles;
+}
+
+// Every 64-bit handle but 0 is one. New objects take the handles above the
+// highest, and past FFFFFFFFFFFFFFFF the free ones from 1 on: saved as .dxf
+// and as .dwg, every handle is one record's.
+TEST_F(DxfFile, PastTheLastHandleNewObjectsTakeFreeOnes)
+{
+    const std::string line = "  0\nLINE\n  5\n%s\n  8\n0\n 10\n1\n 20\n2\n 30\n3\n 11\n4\n 21\n5\n 31\n6\n";
+    auto lineWith = [&](const char* handle) {
+        char text[200];
+        snprintf(text, sizeof text, line.c_str(), handle);
+        return std::string(text);
+    };
+    auto addLines = [](AcDbDatabase* pDb, int count, std::vector<Adesk::UInt64>& added) {
+        Opened<AcDbBlockTable> blocks;
+        ASSERT_EQ(pDb->getSymbolTable(blocks.out(), AcDb::kForRead), Acad::eOk);
+        Opened<AcDbBlockTableRecord> model;
+        ASSERT_EQ(blocks->getAt(ACDB_MODEL_SPACE, model.out(), AcDb::kForWrite), Acad::eOk);
+        for (int i = 0; i < count; ++i) {
+            AcDbObjectId id;
+            auto* l = new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0));
+            ASSERT_EQ(model->appendAcDbEntity(id, l), Acad::eOk);
+            l->close();
+            added.push_back(id.handle().value());
+        }
+    };
+    struct Case {
+        const char* name;
+        std::vector<const char*> handles;
+        Adesk::UInt64 low, high;   // where the new objects' handles lie
+    } cases[] = {
+        { "handles", { "1", "8000000000000000", "D9B071D01A0CB6A7" }, 0xD9B071D01A0CB6A8ull, ~0ull },
+        { "wrapped", { "1", "8000000000000000", "FFFFFFFFFFFFFFFF" }, 2, 0x1000 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string entities;
+        for (const char* h : c.handles)
+            entities += lineWith(h);
+        const std::string path = workPath("top-handles.dxf");
+        ASSERT_TRUE(harness::writeFile(path, "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n"
+                                             "  9\n$HANDSEED\n  5\n5\n  0\nENDSEC\n" +
+                                                 minimal(entities)));
+        AcDbDatabase db(false, true);
+        {
+            harness::Transcript t;
+            ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk) << t.text();
+            EXPECT_EQ(t.text(), "");
+        }
+        std::vector<Adesk::UInt64> added;
+        addLines(&db, 3, added);
+        ASSERT_EQ(added.size(), 3u);
+        for (Adesk::UInt64 h : added) {
+            EXPECT_GE(h, c.low);
+            EXPECT_LE(h, c.high);
+        }
+        const std::string saved = outsidePath("host_" + std::string(c.name) + ".dxf");
+        ASSERT_EQ(db.saveAs(saved.c_str()), Acad::eOk);
+        ASSERT_TRUE(harness::writeFile(saved.substr(0, saved.size() - 4) + ".txt", outsideView(&db)));
+        std::vector<std::string> handles = savedHandles(harness::readFile(saved));
+        EXPECT_GT(handles.size(), 20u);
+        for (const char* h : c.handles)
+            EXPECT_NE(std::find(handles.begin(), handles.end(), h), handles.end()) << h;
+        std::sort(handles.begin(), handles.end());
+        EXPECT_EQ(std::adjacent_find(handles.begin(), handles.end()), handles.end());
+        EXPECT_EQ(std::find(handles.begin(), handles.end(), "0"), handles.end());
+        // Read back from .dxf and from .dwg, more new objects find free
+        // handles too.
+        const std::string dwg = workPath("top-handles.dwg");
+        ASSERT_EQ(db.saveAs(dwg.c_str()), Acad::eOk);
+        for (const std::string& again : { saved, dwg }) {
+            AcDbDatabase read(false, true);
+            harness::Transcript t;
+            ASSERT_EQ(read.readDwgFile(again.c_str()), Acad::eOk) << again;
+            EXPECT_EQ(t.text(), "") << again;
+            EXPECT_EQ(outsideView(&read), outsideView(&db)) << again;
+            std::vector<Adesk::UInt64> more;
+            addLines(&read, 3, more);
+            const std::string resaved = workPath("top-handles-again.dxf");
+            ASSERT_EQ(read.saveAs(resaved.c_str()), Acad::eOk);
+            std::vector<std::string> all = savedHandles(harness::readFile(resaved));
+            EXPECT_EQ(all.size(), handles.size() + 3) << again;
+            std::sort(all.begin(), all.end());
+            EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << again;
+            EXPECT_EQ(std::find(all.begin(), all.end(), "0"), all.end()) << again;
+        }
     }
 }
 

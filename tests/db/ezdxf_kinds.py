@@ -4,7 +4,8 @@ host to open and save (imported by ezdxf_check.py).
   make(folder)   writes kinds_<name>.dxf: ASCII R12, R2000 and R2018, binary
                  R12, R2000 and R2018, and files other readers take although
                  they are not quite right (R12 without handles, no EOF, two
-                 records with one handle, a block without its record);
+                 records with one handle, a block without its record) or
+                 that are unusual (a group 5 in an object's own data);
   check(folder)  for every kept_<name>.dxf the host saved: ezdxf's audit
                  finds no error, and every entity, block and object of
                  kinds_<name>.dxf is there with the same groups.
@@ -92,7 +93,10 @@ def make_drawing(version):
         page_setups = doc.rootdict.get_required_dict("ACAD_PLOTSETTINGS")
         page_setups["A3 横向"] = doc.objects.new_entity("PLOTSETTINGS", {
             "owner": page_setups.dxf.handle, "page_setup_name": "A3 横向",
-            "plot_configuration_file": "DWG To PDF.pc3", "paper_size": "ISO_A3_(420.00_x_297.00_MM)"})
+            "plot_configuration_file": "DWG To PDF.pc3", "paper_size": "ISO_A3_(420.00_x_297.00_MM)",
+            # A number no computation could take, as dynamic blocks' grips
+            # hold: a kept group keeps it.
+            "paper_width": 1.7976931348623158e+307})
         doc.viewports.new("*Active", dxfattribs={"center": (5, 5), "height": 30})
     return doc
 
@@ -159,6 +163,15 @@ def without_block_record(text, name="Inner"):
     raise ValueError("no block record " + name)
 
 
+def own_data_handle(text):
+    """An object's own data holds a group 5 that is no handle, as the
+    objects of a mechanical add-on do."""
+    at = text.index("  0\nPLOTSETTINGS\n")
+    marker = "100\nAcDbPlotSettings\n"
+    at = text.index(marker, at) + len(marker)
+    return text[:at] + "  5\n*\n" + text[at:]
+
+
 def make(folder):
     originals = {}
     for version in ("R12", "R2000", "R2018"):
@@ -173,6 +186,7 @@ def make(folder):
         "R2000_noeof": originals["R2000"][:originals["R2000"].rindex("  0\nEOF")],
         "R2000_duplicate": duplicate_handle(originals["R2000"]),
         "R2000_norecord": without_block_record(originals["R2000"]),
+        "R2000_owndata": own_data_handle(originals["R2000"]),
     }
     for name, text in variants.items():
         with open(os.path.join(folder, "kinds_%s.dxf" % name), "w", encoding="cp1252", newline="") as f:
@@ -181,7 +195,7 @@ def make(folder):
 
 def original_of(name):
     """The drawing a variant was made from."""
-    return re.sub(r"_(binary|nohandles|noeof|duplicate|norecord)$", "", name)
+    return re.sub(r"_(binary|nohandles|noeof|duplicate|norecord|owndata)$", "", name)
 
 
 def value(v):

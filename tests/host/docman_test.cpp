@@ -43,8 +43,9 @@ TEST_F(DocManager, NewAndCloseNotifyInLifeOrderWithOneWindowEach)
 
     m_log.clear();
     harness::command("CLOSE\n");
+    // The count told with a document's end still holds that document.
     EXPECT_EQ(events(), (Events{ "willStart CLOSE", "toBeDestroyed " + secondName + " count=2",
-                                 "destroyed " + secondName + " count=1", "ended CLOSE" }));
+                                 "destroyed " + secondName + " count=2", "ended CLOSE" }));
     EXPECT_EQ(acDocManager->curDocument(), first);
     EXPECT_EQ(documentWindow(secondName.c_str()), nullptr);
     EXPECT_TRUE(visible(firstName.c_str()));
@@ -55,7 +56,7 @@ TEST_F(DocManager, ClosingTheLastLeavesNone)
     std::string name = acDocManager->curDocument()->fileName();
     harness::command("CLOSE\n");
     EXPECT_EQ(events(), (Events{ "willStart CLOSE", "toBeDestroyed " + name + " count=1",
-                                 "destroyed " + name + " count=0", "ended CLOSE" }));
+                                 "destroyed " + name + " count=1", "ended CLOSE" }));
     EXPECT_EQ(acDocManager->documentCount(), 0);
     EXPECT_EQ(acDocManager->curDocument(), nullptr);
     EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), nullptr);

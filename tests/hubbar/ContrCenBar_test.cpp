@@ -334,7 +334,7 @@ TEST_F(Hubbar, ARunningCommandDisablesTheBarAndEscapeEnablesIt)
     EXPECT_TRUE(bar->IsWindowEnabled());
 }
 
-TEST_F(Hubbar, ClosingOneOfTwoDocumentsDisablesANewOneEnables)
+TEST_F(Hubbar, ClosingOneOfTwoDocumentsLeavesTheBarClosingTheLastDisablesANewOneEnables)
 {
     harness::command("NEW\n");
     ASSERT_EQ(2, acDocManager->documentCount());
@@ -342,6 +342,10 @@ TEST_F(Hubbar, ClosingOneOfTwoDocumentsDisablesANewOneEnables)
     ASSERT_EQ(Acad::eOk, acDocManager->closeDocument(acDocManager->curDocument()));
     drain();
     EXPECT_EQ(1, acDocManager->documentCount());
+    EXPECT_TRUE(bar->IsWindowEnabled()) << "a drawing is still open";
+    ASSERT_EQ(Acad::eOk, acDocManager->closeDocument(acDocManager->curDocument()));
+    drain();
+    EXPECT_EQ(0, acDocManager->documentCount());
     EXPECT_FALSE(bar->IsWindowEnabled());
     harness::command("NEW\n");
     EXPECT_TRUE(bar->IsWindowEnabled());

@@ -2,6 +2,7 @@
 
 #include "harness.h"
 
+#include <ctype.h>
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -91,6 +92,14 @@ void keys(std::initializer_list<WORD> vks)
         in.push_back(e);
     }
     SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
+}
+
+void typeKeys(const std::string& text)
+{
+    for (char c : text) {
+        WORD vk = c == '\n' ? VK_RETURN : c == '\x1b' ? VK_ESCAPE : c == ' ' ? VK_SPACE : (WORD)(BYTE)toupper((BYTE)c);
+        keys({ vk });
+    }
 }
 
 COLORREF pixel(HWND hwnd, int x, int y)

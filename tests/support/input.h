@@ -34,6 +34,9 @@ void doubleClick(HWND hwnd, int x, int y);
 // The keys pressed in order and released in reverse: {VK_CONTROL, VK_NEXT}
 // is Ctrl+PageDown.
 void keys(std::initializer_list<WORD> vks);
+// Types the text key by key: letters (as the unshifted keys give them),
+// digits, space, Enter ("\n") and Escape ("\x1b").
+void typeKeys(const std::string& text);
 
 // The colour the window shows at a client point.
 COLORREF pixel(HWND hwnd, int x, int y);

@@ -189,6 +189,55 @@ TEST_F(TabWndTest, CtrlPageKeysSwitchWhileTheFocusIsInAPage)
     EXPECT_EQ(n, parent.changes.size());
 }
 
+// Keys for a disabled tab window are its page's own: Ctrl+PageUp/PageDown
+// switch nothing, whether the tab window or its parent is disabled.
+TEST_F(TabWndTest, ADisabledTabWindowTakesNoKeys)
+{
+    addAll();
+    ASSERT_TRUE(harness::bringToFront(parent.m_hWnd));
+    struct Case {
+        const char* what;
+        CWnd* disabled;
+    } cases[] = { { "the tab window", &tabs }, { "its parent", &parent } };
+    int tried = 0;
+    for (const Case& c : cases) {
+        HWND edit = ::GetDlgItem(pages[0]->m_hWnd, kEdit);
+        ::SetWindowTextA(edit, "");
+        // The focus is there before, as when a running command disables
+        // the bar around the control the user clicked.
+        ::SetFocus(edit);
+        c.disabled->EnableWindow(FALSE);
+        ASSERT_EQ(edit, ::GetFocus()) << c.what;
+        ++tried;
+        harness::keys({ VK_CONTROL, VK_NEXT });
+        harness::keys({ VK_CONTROL, VK_PRIOR });
+        // A letter after them: once it arrives, they were handled.
+        harness::keys({ 'A' });
+        EXPECT_TRUE(harness::pumpUntil([&] { return ::GetWindowTextLengthA(edit) == 1; })) << c.what;
+        EXPECT_EQ(0, tabs.GetActiveTab()) << c.what;
+        EXPECT_TRUE(parent.changes.empty()) << c.what;
+        c.disabled->EnableWindow(TRUE);
+    }
+    EXPECT_EQ(2, tried);
+}
+
+// The focus left in a page that does not show goes to the page that comes
+// up, so that keys never go to a window nobody sees.
+TEST_F(TabWndTest, SwitchingTakesTheFocusOutOfAHiddenPage)
+{
+    addAll();
+    ASSERT_TRUE(harness::bringToFront(parent.m_hWnd));
+    HWND hidden = ::GetDlgItem(pages[2]->m_hWnd, kEdit);
+    ::SetFocus(hidden);
+    ASSERT_EQ(hidden, ::GetFocus());
+    ASSERT_FALSE(pages[2]->IsWindowVisible());
+    harness::keys({ VK_CONTROL, VK_NEXT });
+    ASSERT_TRUE(harness::pumpUntil([&] { return parent.changes.size() == 1; }));
+    EXPECT_EQ(1, tabs.GetActiveTab());
+    HWND focus = ::GetFocus();
+    EXPECT_TRUE(focus == pages[1]->m_hWnd || ::IsChild(pages[1]->m_hWnd, focus));
+}
+
 // Finds the image's coloured square inside a tab: its top left corner.
 bool findSquare(HWND hwnd, const CRect& in, COLORREF colour, CPoint& at)
 {

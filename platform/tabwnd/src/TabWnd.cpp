@@ -49,6 +49,15 @@ bool isCtrlPage(WPARAM vk, LPARAM flags)
 
 HWND parentOf(HWND h) { return (::GetWindowLongA(h, GWL_STYLE) & WS_CHILD) ? ::GetParent(h) : nullptr; }
 
+// A window takes input only while it and every parent are enabled.
+bool takesInput(HWND h)
+{
+    for (; h; h = parentOf(h))
+        if (!::IsWindowEnabled(h))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CTabWnd, CWnd)
@@ -124,6 +133,9 @@ LRESULT CALLBACK CTabWnd::keyHook(int code, WPARAM wParam, LPARAM lParam)
         for (HWND h = ::GetFocus(); h; h = parentOf(h)) {
             auto it = std::find_if(live.begin(), live.end(), [h](CTabWnd* t) { return t->m_hWnd == h; });
             if (it != live.end()) {
+                // A disabled tab window takes no keys.
+                if (!takesInput(h))
+                    break;
                 (*it)->cycle(wParam == VK_NEXT ? 1 : -1);
                 return 1;
             }
@@ -238,9 +250,12 @@ BOOL CTabWnd::SetActiveTab(int iTab)
         return FALSE;
     if (iTab == m_active)
         return TRUE;
-    HWND oldPage = m_tabs[m_active].page->m_hWnd;
+    // The focus in any page, the one shown or one hidden, goes to the page
+    // that comes up: a hidden page never keeps it.
     HWND focus = ::GetFocus();
-    bool focusInPage = focus && (focus == oldPage || ::IsChild(oldPage, focus));
+    bool focusInPage = false;
+    for (const Tab& tab : m_tabs)
+        focusInPage |= focus && (focus == tab.page->m_hWnd || ::IsChild(tab.page->m_hWnd, focus));
     m_active = iTab;
     layout();
     // The focus goes with the page, so that the keyboard keeps working.

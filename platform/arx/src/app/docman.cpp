@@ -85,7 +85,9 @@ private:
 class DocManager : public AcApDocManager {
 public:
     AcApDocument* curDocument() const override { return m_current; }
-    int documentCount() const override { return (int)m_docs.size(); }
+    // While the reactors hear that a document is destroyed, the count still
+    // holds it: the end of the last document is told with a count of 1.
+    int documentCount() const override { return (int)m_docs.size() + m_telling; }
 
     AcApDocumentIterator* newAcApDocumentIterator() override
     {
@@ -201,7 +203,9 @@ public:
         }
         owned.reset();
         m_closing.pop_back();
+        ++m_telling;
         notify([&](AcApDocManagerReactor* r) { r->documentDestroyed(name.c_str()); });
+        --m_telling;
         return Acad::eOk;
     }
 
@@ -254,6 +258,7 @@ private:
     std::vector<Document*> m_recent;                 // last made current at the back
     Document* m_current = nullptr;
     std::vector<Document*> m_closing;                // between to-be-destroyed and destroyed
+    int m_telling = 0;                               // destroyed documents being told of
     InputQueue m_session;                            // the command line's while no document is open
     ReactorList<AcApDocManagerReactor> m_reactors;
     std::vector<HINSTANCE> m_resourceStack;

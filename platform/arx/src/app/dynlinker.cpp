@@ -39,6 +39,12 @@ public:
                 acutPrintf("\n无法加载 %s。", fileName);
             return false;
         }
+        // Another name of a file already loaded (a link, a short or other
+        // path form) gives the same module: it is initialised once.
+        if (findByHandle(h)) {
+            FreeLibrary(h);
+            return true;
+        }
         EntryPoint entry = (EntryPoint)(void*)GetProcAddress(h, "acrxEntryPoint");
         if (!entry) {
             FreeLibrary(h);
@@ -103,7 +109,8 @@ public:
     }
 
 private:
-    // A module is named by its path or by its file name, without regard to case.
+    // A module is named by its path or by its file name, without regard to
+    // case, or by any other name of its file.
     Module* findByName(const char* name)
     {
         if (!name)
@@ -118,6 +125,17 @@ private:
             if (bare && _stricmp(fileTitle(m.path).c_str(), name) == 0)
                 return &m;
         }
+        HMODULE h = nullptr;
+        if (!bare && GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT, name, &h))
+            return findByHandle(h);
+        return nullptr;
+    }
+
+    Module* findByHandle(HMODULE h)
+    {
+        for (Module& m : m_modules)
+            if (m.handle == h)
+                return &m;
         return nullptr;
     }
 

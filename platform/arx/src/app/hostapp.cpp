@@ -468,13 +468,15 @@ bool host::startup(const Options& options)
         g_frame->ShowWindow(SW_SHOW);
         g_frame->UpdateWindow();
     }
-    ::SetFocus(g_frame->m_cmdLine.m_input.m_hWnd);
     // The host starts with one new drawing, as a CAD host does; it is the
     // working database from now on.
     hostcore::newDocument(false);
 
     for (const std::string& m : options.modules)
         acrxLoadModule(m.c_str(), true, false);
+    // The user starts at the command line, wherever the modules' windows
+    // put the focus while they were made.
+    ::SetFocus(g_frame->m_cmdLine.m_input.m_hWnd);
     if (!options.script.empty())
         hostcore::runStartupScript(options.script);
     if (options.quitAfterScript)

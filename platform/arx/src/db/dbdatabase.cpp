@@ -108,9 +108,25 @@ AcDbStub* AcDbDatabase::Impl::newStub(AcDbHandle handle)
     stub->database = self;
     stub->handle = handle;
     byHandle.emplace(handle.value(), stub);
+    // Past FFFFFFFFFFFFFFFF the seed is 0: freeHandle looks from 1 on.
     if (handle.value() >= handseed)
         handseed = handle.value() + 1;
     return stub;
+}
+
+Adesk::UInt64 AcDbDatabase::Impl::freeHandle()
+{
+    while (handseed == 0 || byHandle.count(handseed) || reserved.count(handseed))
+        ++handseed;
+    return handseed;
+}
+
+Adesk::UInt64 AcDbDatabase::Impl::reserveHandle()
+{
+    Adesk::UInt64 h = freeHandle();
+    reserved.insert(h);
+    ++handseed;
+    return h;
 }
 
 AcDbStub* AcDbDatabase::Impl::find(Adesk::UInt64 handle) const
@@ -129,7 +145,7 @@ bool AcDbDatabase::Impl::anyOpen() const
 
 AcDbObjectId hostcore::addObject(AcDbDatabase::Impl* db, AcDbObject* pObj, AcDbObjectId owner)
 {
-    AcDbStub* stub = db->newStub(AcDbHandle(db->handseed));
+    AcDbStub* stub = db->newStub(AcDbHandle(db->freeHandle()));
     AcDbHostAccess::bind(pObj, stub);
     AcDbHostAccess::setOwner(pObj, owner);
     stub->writer = true;

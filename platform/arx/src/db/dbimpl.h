@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -83,13 +84,23 @@ struct AcDbDatabase::Impl {
     ~Impl();
     // A stub for the handle, which must be new to the drawing.
     AcDbStub* newStub(AcDbHandle handle);
+    // The handle a new object gets: the seed, or after the highest handle
+    // of all the first one from 1 on that no object and no reserved part
+    // of one has.
+    Adesk::UInt64 freeHandle();
+    // A free handle for what is no object of its own (the begin and end
+    // of a block's definition): reserved, so no object gets it later.
+    Adesk::UInt64 reserveHandle();
     AcDbStub* find(Adesk::UInt64 handle) const;
     bool anyOpen() const;
 
     AcDbDatabase* self;
     std::deque<AcDbStub> stubs;   // in handle order; addresses stay put
     std::unordered_map<Adesk::UInt64, AcDbStub*> byHandle;
-    Adesk::UInt64 handseed = 1;
+    Adesk::UInt64 handseed = 1;   // 0 once the highest handle is given
+    // The handles a file gave what is kept without a stub: a block's begin
+    // and end, the vertices and attributes a kept entity is made of.
+    std::unordered_set<Adesk::UInt64> reserved;
     AcDbObjectId tables[kTableCount];
     AcDbObjectId namedObjects;
     // The handles a DXF file gave the begin and end of each block's
@@ -363,9 +374,6 @@ void completeDrawing(AcDbDatabase::Impl* db, bool namedObjects = true);
 // The record of the table with this name, or a null id.
 AcDbObjectId recordNamed(AcDbDatabase::Impl* db, TableKind kind, const char* name);
 
-// The highest handle a file may give: above it there is room enough for
-// every object a drawing will ever get.
-const Adesk::UInt64 kHighestHandle = 0x7FFFFFFFFFFFFFFFull;
 // Texts without control characters, and the type of a record (group 0)
 // a proxy may be written as: no word of the file's own structure.
 bool isPlainText(std::string_view text);

@@ -42,13 +42,14 @@ void hostcore::readKeptGroups(AcDbDwgFiler* pFiler, std::vector<DxfRawGroup>& gr
     Adesk::UInt32 n = 0;
     pFiler->readUInt32(&n);
     std::vector<Adesk::UInt8> text;
+    hostcore::KeptGroupCheck check;
     for (Adesk::UInt32 i = 0; i < n && pFiler->filerStatus() == Acad::eOk; ++i) {
         DxfRawGroup g;
         pFiler->readInt16(&g.code);
         // A text as long as it is, control characters included.
         hostcore::readBlob(pFiler, text);
         g.text.assign(text.begin(), text.end());
-        if (pFiler->filerStatus() == Acad::eOk && !hostcore::isKeepableGroup(g.code, g.text)) {
+        if (pFiler->filerStatus() == Acad::eOk && !check.fits(g.code, g.text)) {
             pFiler->setFilerStatus(Acad::eDwgObjectImproperlyRead);
             break;
         }

@@ -133,7 +133,7 @@ Acad::ErrorStatus writeDrawing(AcDbDatabase::Impl* db, std::string& file)
     out.writeBytes(kMagic, sizeof kMagic);
     out.writeUInt32(kFormatVersion);
     out.writeAcDbHandle(AcDbHandle());   // the file size, once known
-    out.writeAcDbHandle(AcDbHandle(db->handseed));
+    out.writeAcDbHandle(AcDbHandle(db->freeHandle()));
     for (const AcDbObjectId& id : db->tables)
         out.writeHardPointerId(id);
     out.writeHardPointerId(db->namedObjects);
@@ -431,7 +431,7 @@ const ReadFailure* parseDrawing(AcDbDatabase::Impl* db, const std::string& file,
         rec.data = in.cursor();
         if (!in.skip(rec.size))
             break;
-        if (h.isNull() || h.value() > hostcore::kHighestHandle || db->find(h.value()))
+        if (h.isNull() || db->find(h.value()))
             return &kCorrupt;
         rec.stub = db->newStub(h);
         rec.erased = (flags & 1) != 0;
@@ -469,9 +469,8 @@ const ReadFailure* parseDrawing(AcDbDatabase::Impl* db, const std::string& file,
     if (in.filerStatus() != Acad::eOk || in.remaining() != 0)
         return &kCorrupt;
 
-    if (handseed.value() > hostcore::kHighestHandle + 1)
-        mends.push_back("1 个句柄种子无效, 已按最大的句柄重新计算");
-    else
+    // Past the highest handle new objects take the free ones (freeHandle).
+    if (db->handseed != 0)
         db->handseed = std::max(db->handseed, handseed.value());
     for (int k = 0; k < kTableCount; ++k)
         db->tables[k] = AcDbObjectId(db->find(refs[k].value()));

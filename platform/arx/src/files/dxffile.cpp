@@ -24,8 +24,6 @@ namespace {
 
 using hostcore::ReadFailure;
 
-using hostcore::kHighestHandle;
-
 const std::string_view kBinarySentinel("AutoCAD Binary DXF\r\n\x1a\0", 22);
 
 struct DxfClass {
@@ -241,7 +239,6 @@ private:
     std::unordered_map<std::string, DxfClass> m_classes, m_unlisted;
     std::string m_lastType;
     DxfClass* m_lastClass = nullptr;
-    std::unordered_set<Adesk::UInt64> m_reserved;
     // Records of complex entities whose handles another record has.
     std::vector<size_t> m_renumber;
     std::deque<std::string> m_owned;
@@ -251,7 +248,6 @@ private:
     struct Mends {
         size_t noHandle = 0, duplicate = 0, noEof = 0, madeBlocks = 0;
         size_t orphanLayouts = 0, layoutBlocks = 0, layoutLinks = 0;
-        bool handseed = false;
     } m_mends;
     ReadFailure m_failure{ Acad::eOk, "" };
 };
@@ -615,10 +611,6 @@ bool DxfReader::handleOf(size_t at, size_t end, Adesk::UInt64& handle)
                 return true;
             if (!hostcore::parseHandle(v, handle) || handle == 0)
                 return fail(m_groups[i].line, "句柄无效");
-            // New objects take the handles above the highest: there must
-            // be room for them.
-            if (handle > kHighestHandle)
-                return fail(m_groups[i].line, "句柄 %llX 超出范围", (unsigned long long)handle);
             return true;
         }
     return true;
@@ -641,7 +633,7 @@ bool DxfReader::placeHandles()
                 ++m_mends.noHandle;
             return true;
         }
-        if (m_db->find(h) || m_reserved.count(h)) {
+        if (m_db->find(h) || m_db->reserved.count(h)) {
             ++m_mends.duplicate;
             if (!object)
                 m_renumber.push_back(at);
@@ -650,7 +642,7 @@ bool DxfReader::placeHandles()
         if (object)
             m_db->newStub(AcDbHandle(h));
         else
-            m_reserved.insert(h);
+            m_db->reserved.insert(h);
         top = std::max(top, h);
         return true;
     };
@@ -670,19 +662,17 @@ bool DxfReader::placeHandles()
             at = end;
         }
     }
-    if (m_handseed > kHighestHandle + 1) {
-        m_handseed = 0;
-        m_mends.handseed = true;
-    }
-    m_db->handseed = std::max({ m_db->handseed, top + 1, m_handseed });
+    // New objects take the handles above the highest (the seed wraps to 0
+    // past FFFFFFFFFFFFFFFF, and freeHandle finds free ones from 1 on).
+    if (top != ~0ull)
+        m_db->handseed = std::max({ m_db->handseed, top + 1, m_handseed });
     // The part of a complex entity whose handle another record has gets
     // the next free one in its own group 5.
     for (size_t at : m_renumber)
         for (size_t i = at + 1; i < m_groups.size() && m_groups[i].code != 0; ++i)
             if (m_groups[i].code == AcDb::kDxfHandle) {
                 char hex[20];
-                snprintf(hex, sizeof hex, "%llX", (unsigned long long)m_db->handseed);
-                m_reserved.insert(m_db->handseed++);
+                snprintf(hex, sizeof hex, "%llX", (unsigned long long)m_db->reserveHandle());
                 m_owned.emplace_back(hex);
                 m_groups[i].text = m_owned.back().data();
                 m_groups[i].size = (Adesk::UInt32)m_owned.back().size();
@@ -698,7 +688,7 @@ AcDbStub* DxfReader::stubFor(size_t at, size_t end)
     AcDbStub* stub = h ? m_db->find(h) : nullptr;
     if (stub && !stub->object)
         return stub;
-    return m_db->newStub(AcDbHandle(m_db->handseed));
+    return m_db->newStub(AcDbHandle(m_db->freeHandle()));
 }
 
 AcDbObject* newProxy(const DxfClass& c, bool entity)
@@ -1518,7 +1508,6 @@ void DxfReader::mendLines(std::vector<std::string>& lines) const
     };
     line(m_mends.noHandle, "%u 个对象没有句柄, 已分配句柄");
     line(m_mends.duplicate, "%u 个句柄重复, 已重新编号");
-    line(m_mends.handseed, "%u 个句柄种子 $HANDSEED 无效, 已按最大的句柄重新计算");
     line(m_mends.madeBlocks, "%u 个块没有块表记录, 已创建");
     line(m_mends.orphanLayouts, "%u 个布局不在布局字典中, 已略去");
     line(m_mends.layoutBlocks, "%u 个布局没有块表记录, 已创建");
@@ -1563,9 +1552,7 @@ Adesk::UInt64 DxfWriter::freeHandle(Adesk::UInt64 h)
 {
     if (h && !m_db->find(h))
         return h;
-    while (m_db->find(m_db->handseed))
-        ++m_db->handseed;
-    return m_db->handseed++;
+    return m_db->reserveHandle();
 }
 
 void DxfWriter::classEntry(const std::string& name, const std::string& dxfName, const std::string& appName,
@@ -1809,7 +1796,7 @@ Acad::ErrorStatus DxfWriter::write()
     group(9, "$DWGCODEPAGE");
     group(3, codePage);
     group(9, "$HANDSEED");
-    m_filer.writeItem(AcDb::kDxfHandle, AcDbHandle(m_db->handseed));
+    m_filer.writeItem(AcDb::kDxfHandle, AcDbHandle(m_db->freeHandle()));
     hostcore::writeRawGroups(&m_filer, m_db->headerGroups);
     group(0, "ENDSEC");
 

@@ -139,6 +139,11 @@ bool hostcore::parseInt(std::string_view text, Adesk::Int64& value)
 
 bool hostcore::parseReal(std::string_view text, double& value)
 {
+    return parseFiniteReal(text, value) && value >= -kLargestNumber && value <= kLargestNumber;
+}
+
+bool hostcore::parseFiniteReal(std::string_view text, double& value)
+{
     std::string_view s = trimmed(text);
     if (!s.empty() && s.front() == '+')
         s.remove_prefix(1);
@@ -173,7 +178,7 @@ bool hostcore::parseReal(std::string_view text, double& value)
         }
     }
     auto r = std::from_chars(s.data(), s.data() + s.size(), value);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size() && value >= -kLargestNumber && value <= kLargestNumber;
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && isfinite(value);
 }
 
 bool hostcore::parseHandle(std::string_view text, Adesk::UInt64& value)
@@ -225,7 +230,8 @@ bool isPlainDecimal(std::string_view text)
 }  // namespace
 
 // A group a proxy may keep from a drawing file: a code DXF has, a value
-// its code holds; group 0 only for what belongs to a complex entity.
+// its code holds (a real any finite one: the host computes nothing with
+// it); group 0 only for what belongs to a complex entity.
 bool hostcore::isKeepableGroup(int code, std::string_view text)
 {
     Adesk::Int64 n = 0;
@@ -236,7 +242,7 @@ bool hostcore::isKeepableGroup(int code, std::string_view text)
     case DxfKind::Text:
         return code != 0 || text == "VERTEX" || text == "ATTRIB" || text == "SEQEND";
     case DxfKind::Real:
-    case DxfKind::Point: return isPlainDecimal(text) || parseReal(text, d);
+    case DxfKind::Point: return isPlainDecimal(text) || parseFiniteReal(text, d);
     case DxfKind::Int16:
     case DxfKind::Bool: return parseInt(text, n) && n >= -32768 && n <= 65535;
     case DxfKind::Int32: return parseInt(text, n) && n >= INT32_MIN && n <= (Adesk::Int64)UINT32_MAX;
@@ -254,6 +260,17 @@ bool hostcore::isKeepableGroup(int code, std::string_view text)
     }
     }
     return false;
+}
+
+bool hostcore::KeptGroupCheck::fits(int code, std::string_view text)
+{
+    if (code == 0)
+        m_ownData = false;
+    else if (code == AcDb::kDxfSubclass)
+        m_ownData = true;
+    else if (m_ownData && (code == AcDb::kDxfHandle || code == AcDb::kDxfDimStyleHandle))
+        return true;
+    return isKeepableGroup(code, text);
 }
 
 bool hostcore::isPlainText(std::string_view text)
@@ -570,10 +587,11 @@ void DxfMemFiler::takeRest(std::vector<DxfRawGroup>& groups)
 {
     groups.clear();
     groups.reserve(m_end - m_at);
+    hostcore::KeptGroupCheck check;
     for (; m_at < m_end; ++m_at) {
         hostcore::DxfKind kind = hostcore::dxfKind(m_at->code);
         std::string_view v = m_at->view();
-        if (!hostcore::isKeepableGroup(m_at->code, v)) {
+        if (!check.fits(m_at->code, v)) {
             badValue(*m_at);
             return;
         }

@@ -24,9 +24,21 @@ DxfKind dxfKind(int code);
 
 // Numbers as DXF writes them: blanks around them allowed, nothing else.
 bool parseInt(std::string_view text, Adesk::Int64& value);
+// A real the host computes with: within kLargestNumber.
 bool parseReal(std::string_view text, double& value);
+// Any finite real, as a kept group may hold.
+bool parseFiniteReal(std::string_view text, double& value);
 bool parseHandle(std::string_view text, Adesk::UInt64& value);
 bool isKeepableGroup(int code, std::string_view text);
+// The groups of one record, in their order: after a subclass marker a
+// group 5 or 105 is the object's own data, only the record's is a handle.
+class KeptGroupCheck {
+public:
+    bool fits(int code, std::string_view text);
+
+private:
+    bool m_ownData = false;
+};
 
 // How the file's texts become the host's (the system code page, GBK):
 // UTF-8 in files of AC1021 and later, the drawing's code page before;

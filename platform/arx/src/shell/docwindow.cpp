@@ -13,6 +13,7 @@ BEGIN_MESSAGE_MAP(CDocWindow, CWnd)
     ON_WM_SIZE()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
+    ON_WM_RBUTTONDOWN()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -250,8 +251,20 @@ void CDocWindow::OnMouseMove(UINT, CPoint point)
     showTip(buildInputPoint(point));
 }
 
+// A click in the drawing gives the keyboard back to the host: what is typed
+// next goes to the command line, wherever the focus was before.
+void CDocWindow::takeKeyboard()
+{
+    HWND input = host::commandInput();
+    if (input && ::GetFocus() != input)
+        ::SetFocus(input);
+}
+
+void CDocWindow::OnRButtonDown(UINT, CPoint) { takeKeyboard(); }
+
 void CDocWindow::OnLButtonDown(UINT, CPoint point)
 {
+    takeKeyboard();
     if (hostcore::pointPromptDocument() == m_doc) {
         buildInputPoint(point);
         hostcore::givePoint(m_doc->inputPoints().computedPoint());

@@ -37,6 +37,7 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
@@ -44,6 +45,7 @@ private:
     void fitExtents();
     void draw(CDC& dc, const CRect& rc);
     void pickAt(CPoint pixel);
+    void takeKeyboard();
 
     Document* m_doc;
     bool m_fitted = false;

@@ -6,6 +6,13 @@
 
 bool hostcore::windowKeepsFocus(HWND focus, HWND frame)
 {
+    // A window nobody sees, or one that takes no input (it or a parent is
+    // disabled), keeps nothing: keys typed there would be lost.
+    if (!focus || !::IsWindowVisible(focus))
+        return false;
+    for (HWND h = focus; h && h != frame; h = ::GetParent(h))
+        if (!::IsWindowEnabled(h))
+            return false;
     for (HWND h = focus; h && h != frame; h = ::GetParent(h))
         if (::SendMessageA(h, WM_ACAD_KEEPFOCUS, 0, 0))
             return true;

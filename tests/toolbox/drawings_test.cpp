@@ -1,0 +1,156 @@
+// The bar is alive while a drawing is open: two project drawings open in
+// host.exe, closed one after the other from the project panel's menu
+// (打开||关闭), leave the bar enabled until the last one goes.
+#include "toolbox.h"
+
+#include <commctrl.h>
+
+#include "PrjBytes.h"
+#include "dbmain.h"
+
+namespace {
+
+const int kNameCombo = 0x47c;   // the file dialog's file name
+
+// GBK names whose second byte is a backslash or an ASCII letter.
+const char kProject[] = "淺俓住宅";
+const char* const kPlans[] = { "結構一層", "統二層" };
+
+std::string toUtf8(const std::string& gbk)
+{
+    int n = MultiByteToWideChar(CP_ACP, 0, gbk.data(), (int)gbk.size(), nullptr, 0);
+    std::wstring wide(n, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, gbk.data(), (int)gbk.size(), &wide[0], n);
+    int len = WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
+    std::string utf8(len, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, &utf8[0], len, nullptr, nullptr);
+    return utf8;
+}
+
+struct WindowSearch {
+    DWORD pid;
+    const char* cls;
+    HWND found;
+};
+
+BOOL CALLBACK matchShown(HWND h, LPARAM lp)
+{
+    auto* s = reinterpret_cast<WindowSearch*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    char cls[32] = "";
+    GetClassNameA(h, cls, sizeof cls);
+    if (pid == s->pid && IsWindowVisible(h) && strcmp(cls, s->cls) == 0) {
+        s->found = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A shown popup menu of the host.
+bool menuShown(Toolbox& tb)
+{
+    WindowSearch s{ tb.host().processId(), "#32768", nullptr };
+    EnumWindows(matchShown, (LPARAM)&s);
+    return s.found != nullptr;
+}
+
+// A right-click in the tree's row, then the menu's item of that place,
+// chosen with the keyboard.
+::testing::AssertionResult chooseInRow(Toolbox& tb, int row, int item)
+{
+    HWND tree = tb.projectTree();
+    int h = (int)SendMessageA(tree, TVM_GETITEMHEIGHT, 0, 0);
+    harness::rightClick(tree, 60, row * h + h / 2);
+    if (!harness::pumpUntil([&] { return menuShown(tb); }, 3000))
+        return ::testing::AssertionFailure() << "no menu for row " << row;
+    for (int i = 0; i <= item; ++i)
+        harness::keys({ VK_DOWN });
+    harness::keys({ VK_RETURN });
+    if (!harness::pumpUntil([&] { return !menuShown(tb); }, 3000))
+        return ::testing::AssertionFailure() << "the menu stays";
+    return ::testing::AssertionSuccess();
+}
+
+// The drawing's view, a child of the host's frame titled with its path.
+bool viewOpen(Toolbox& tb, const std::string& utf8Path) { return tb.host().findChild(nullptr, utf8Path.c_str()); }
+
+// Whatever the host was doing when the test looked is done once it answers.
+void hostAnswers(Toolbox& tb)
+{
+    DWORD_PTR r = 0;
+    SendMessageTimeoutA(tb.host().frame(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &r);
+}
+
+}  // namespace
+
+using OpenDrawings = ToolboxTest;
+
+TEST_F(OpenDrawings, ClosingOneOfTwoFromThePanelLeavesTheBarEnabledClosingTheLastDisablesIt)
+{
+    std::string dir = harness::freshDir("bar alive") + "\\" + kProject;
+    ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA((dir + "\\平面图").c_str(), nullptr));
+    std::string paths[2];
+    for (int i = 0; i < 2; ++i) {
+        paths[i] = dir + "\\平面图\\" + kPlans[i] + ".dwg";
+        AcDbDatabase db(true, true);
+        ASSERT_EQ(Acad::eOk, db.saveAs(paths[i].c_str()));
+    }
+    std::string prj = dir + "\\" + kProject + ".prj";
+    ASSERT_TRUE(harness::writeFile(
+        prj, PrjBytes().str(kProject).i32(2).folder(3, "平面图", { kPlans[0], kPlans[1] }).folder(8, "其他文档").bytes()));
+
+    Toolbox tb;
+    ASSERT_TRUE(tb.ready()) << tb.host().printed();
+    // The start-up drawing goes; the two project drawings come.
+    size_t from = tb.host().printed().size();
+    tb.host().postLines("CLOSE\nOPEN\n" + toUtf8(paths[0]) + "\nOPEN\n" + toUtf8(paths[1]) + "\n");
+    ASSERT_TRUE(harness::pumpUntil([&] { return viewOpen(tb, toUtf8(paths[0])) && viewOpen(tb, toUtf8(paths[1])); }))
+        << tb.host().printed().substr(from);
+    ASSERT_TRUE(harness::pumpUntil([&] { return IsWindowEnabled(tb.bar()) != FALSE; }, 3000));
+
+    // The project opened from the panel's menu of empty space (打开项目).
+    ASSERT_TRUE(harness::bringToFront(tb.host().frame()));
+    tb.clickTab(Toolbox::kProjects);
+    ASSERT_TRUE(harness::pumpUntil([&] { return tb.shownPage() == Toolbox::kProjects; }, 3000));
+    ASSERT_TRUE(chooseInRow(tb, 5, 1));
+    HWND dialog = nullptr;
+    ASSERT_TRUE(harness::pumpUntil([&] { return (dialog = tb.host().findTopLevel(u8"打开项目文件")) != nullptr; }));
+    HWND combo = GetDlgItem(dialog, kNameCombo);
+    HWND inner = FindWindowExA(combo, nullptr, "ComboBox", nullptr);
+    HWND name = FindWindowExA(inner ? inner : combo, nullptr, "Edit", nullptr);
+    ASSERT_NE(nullptr, name);
+    int n = MultiByteToWideChar(CP_ACP, 0, prj.c_str(), -1, nullptr, 0);
+    std::wstring wide(n, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, prj.c_str(), -1, &wide[0], n);
+    SendMessageW(name, WM_SETTEXT, 0, (LPARAM)wide.c_str());
+    ASSERT_TRUE(harness::pumpUntil([&] { return harness::windowTextUtf8(name) == toUtf8(prj); }, 3000));
+    harness::keys({ VK_RETURN });
+    HWND tree = tb.projectTree();
+    ASSERT_TRUE(harness::pumpUntil([&] { return SendMessageA(tree, TVM_GETCOUNT, 0, 0) == 5; }))
+        << SendMessageA(tree, TVM_GETCOUNT, 0, 0);
+    // Rows: the project, 平面图 (opened with the Right key), its two
+    // drawings, 其他文档.
+    int h = (int)SendMessageA(tree, TVM_GETITEMHEIGHT, 0, 0);
+    harness::click(tree, 60, h + h / 2);
+    harness::keys({ VK_RIGHT });
+    ASSERT_TRUE(harness::pumpUntil([&] {
+        HTREEITEM first = (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0);
+        int visible = 0;
+        for (HTREEITEM i = first; i; i = (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, (LPARAM)i))
+            ++visible;
+        return visible == 5;
+    }, 3000));
+
+    ASSERT_TRUE(chooseInRow(tb, 2, 0));
+    ASSERT_TRUE(harness::pumpUntil([&] { return !viewOpen(tb, toUtf8(paths[0])); }))
+        << "the first drawing stays open";
+    hostAnswers(tb);
+    EXPECT_TRUE(viewOpen(tb, toUtf8(paths[1])));
+    EXPECT_TRUE(IsWindowEnabled(tb.bar())) << "a drawing is still open";
+
+    ASSERT_TRUE(chooseInRow(tb, 3, 0));
+    ASSERT_TRUE(harness::pumpUntil([&] { return !viewOpen(tb, toUtf8(paths[1])); })) << "the last drawing stays open";
+    EXPECT_TRUE(harness::pumpUntil([&] { return !IsWindowEnabled(tb.bar()); }, 3000));
+}

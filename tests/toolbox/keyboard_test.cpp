@@ -1,0 +1,183 @@
+// The keyboard as a user meets it on the whole toolbox: typed keys go to the
+// command line where the user works, never to a window nobody sees, and a
+// bar disabled while a command runs takes none.
+#include "toolbox.h"
+
+#include <commctrl.h>
+
+#include <functional>
+
+namespace {
+
+// The dbscope listing of the new drawing's layer table shows layer 0's colour.
+const char kListing[] = "ColorIndex:7";
+
+HTREEITEM caret(HWND tree) { return (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0); }
+
+// A click on the tree's first row, which selects its first item and gives
+// the tree the focus.
+::testing::AssertionResult clickFirstRow(Toolbox& tb, HWND tree)
+{
+    int rowHeight = (int)SendMessageA(tree, TVM_GETITEMHEIGHT, 0, 0);
+    harness::click(tree, 30, rowHeight / 2);
+    if (!harness::pumpUntil([&] { return tb.host().focus() == tree; }, 3000))
+        return ::testing::AssertionFailure() << "the click gave the tree no focus";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult showPage(Toolbox& tb, Toolbox::Page p)
+{
+    tb.clickTab(p);
+    if (!harness::pumpUntil([&] { return tb.shownPage() == p; }, 3000))
+        return ::testing::AssertionFailure() << "tab " << p << " did not come up; page " << tb.shownPage() << " shows";
+    return ::testing::AssertionSuccess();
+}
+
+// The palette's visible button of that caption; null when it shows none.
+struct ButtonSearch {
+    const char* utf8;
+    HWND found;
+};
+
+BOOL CALLBACK matchButton(HWND h, LPARAM lp)
+{
+    auto* s = reinterpret_cast<ButtonSearch*>(lp);
+    if (IsWindowVisible(h) && harness::windowTextUtf8(h) == s->utf8) {
+        s->found = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND paletteButton(Toolbox& tb, const char* utf8)
+{
+    ButtonSearch s{ utf8, nullptr };
+    EnumChildWindows(tb.page(Toolbox::kPalette), matchButton, (LPARAM)&s);
+    return s.found;
+}
+
+// The title strip above the bar's client area: a double-click there hides
+// the bar.
+void doubleClickTitle(Toolbox& tb) { harness::doubleClick(tb.bar(), 30, -9); }
+
+struct WhereCase {
+    const char* what;
+    std::function<void(Toolbox&)> before;
+};
+
+}  // namespace
+
+using Keyboard = ToolboxTest;
+
+TEST_F(Keyboard, TypedKeysReachTheCommandLineWhereverTheUserWasBefore)
+{
+    const WhereCase cases[] = {
+        { "right after start-up", [](Toolbox&) {} },
+        { "a click in the drawing after one in the palette",
+          [](Toolbox& tb) {
+              ASSERT_TRUE(showPage(tb, Toolbox::kPalette));
+              HWND files = paletteButton(tb, u8"图形文件");
+              ASSERT_NE(nullptr, files);
+              tb.clickIn(files);
+              // The button shows the bar it names.
+              ASSERT_TRUE(harness::pumpUntil([&] { return paletteButton(tb, u8"新建图形") != nullptr; }, 3000));
+              tb.clickIn(tb.view());
+          } },
+        { "a click in the drawing after one in the gallery's tree",
+          [](Toolbox& tb) {
+              ASSERT_TRUE(showPage(tb, Toolbox::kGallery));
+              ASSERT_TRUE(clickFirstRow(tb, tb.galleryTree()));
+              tb.clickIn(tb.view());
+          } },
+        { "a click in the drawing after one in the project tree",
+          [](Toolbox& tb) {
+              ASSERT_TRUE(showPage(tb, Toolbox::kProjects));
+              ASSERT_TRUE(clickFirstRow(tb, tb.projectTree()));
+              tb.clickIn(tb.view());
+          } },
+        { "the bar hidden by a double-click on its title, the focus in its tree",
+          [](Toolbox& tb) {
+              ASSERT_TRUE(showPage(tb, Toolbox::kProjects));
+              ASSERT_TRUE(clickFirstRow(tb, tb.projectTree()));
+              doubleClickTitle(tb);
+              ASSERT_TRUE(harness::pumpUntil([&] { return !IsWindowVisible(tb.bar()); }, 3000));
+          } },
+        // The Tab key itself moves the focus within the page, as in any
+        // dialog; Ctrl+I types the Tab character there.
+        { "the bar hidden by the Tab character, the focus in its tree",
+          [](Toolbox& tb) {
+              ASSERT_TRUE(showPage(tb, Toolbox::kGallery));
+              ASSERT_TRUE(clickFirstRow(tb, tb.galleryTree()));
+              harness::keys({ VK_CONTROL, 'I' });
+              ASSERT_TRUE(harness::pumpUntil([&] { return !IsWindowVisible(tb.bar()); }, 3000));
+          } },
+    };
+    for (const WhereCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Toolbox tb;
+        ASSERT_TRUE(tb.ready()) << tb.host().printed();
+        c.before(tb);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        EXPECT_TRUE(harness::pumpUntil([&] { return tb.host().focus() == tb.host().commandInput(); }, 3000));
+        EXPECT_TRUE(tb.typedCommandRuns("listlayertable", kListing));
+    }
+}
+
+
+namespace {
+
+struct CommandCase {
+    const char* what;
+    std::function<void(Toolbox&)> before;   // where the user was
+    std::function<void(Toolbox&)> start;    // how LINE starts
+};
+
+}  // namespace
+
+TEST_F(Keyboard, WhileACommandRunsTheBarTakesNoKeys)
+{
+    const CommandCase cases[] = {
+        { "the focus in the gallery's tree, LINE from the command line",
+          [](Toolbox& tb) {
+              ASSERT_TRUE(showPage(tb, Toolbox::kGallery));
+              ASSERT_TRUE(clickFirstRow(tb, tb.galleryTree()));
+          },
+          [](Toolbox& tb) { tb.host().postLines("LINE\n"); } },
+        { "LINE from the palette's button",
+          [](Toolbox& tb) { ASSERT_TRUE(showPage(tb, Toolbox::kPalette)); },
+          [](Toolbox& tb) {
+              HWND line = paletteButton(tb, u8"直线");
+              ASSERT_NE(nullptr, line);
+              tb.clickIn(line);
+          } },
+    };
+    for (const CommandCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Toolbox tb;
+        ASSERT_TRUE(tb.ready()) << tb.host().printed();
+        c.before(tb);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        HTREEITEM selected = caret(tb.galleryTree());
+        int page = tb.shownPage();
+        size_t from = tb.host().printed().size();
+        c.start(tb);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(tb.host().pumpUntilPrinted(u8"指定第一点", from, 5000)) << tb.host().printed().substr(from);
+        ASSERT_FALSE(IsWindowEnabled(tb.bar()));
+        EXPECT_TRUE(harness::pumpUntil([&] { return tb.host().focus() == tb.host().commandInput(); }, 3000));
+
+        harness::keys({ VK_DOWN });
+        harness::keys({ VK_CONTROL, VK_NEXT });
+        // A letter after them: once the prompt line holds it, they were handled.
+        harness::typeKeys("x");
+        EXPECT_TRUE(harness::pumpUntil([&] { return tb.host().inputText() == "x"; }, 3000)) << tb.host().inputText();
+        EXPECT_EQ(selected, caret(tb.galleryTree()));
+        EXPECT_EQ(page, tb.shownPage());
+
+        harness::typeKeys("\x1b");
+        EXPECT_TRUE(harness::pumpUntil([&] { return IsWindowEnabled(tb.bar()) != FALSE; }, 3000));
+    }
+}

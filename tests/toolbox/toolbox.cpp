@@ -1,0 +1,172 @@
+#include "toolbox.h"
+
+#include <vector>
+
+namespace {
+
+const char kBarTitle[] = u8"kestrovane工具箱";
+const wchar_t* const kTabLabels[] = { L"菜单命令", L"图库管理", L"工程管理" };
+
+std::string loaderArgs(const std::string& more)
+{
+    return "/ld \"" + harness::distPath("loader.arx") + "\"" + (more.empty() ? "" : " " + more);
+}
+
+std::vector<HWND> childrenOf(HWND parent)
+{
+    std::vector<HWND> out;
+    for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+        out.push_back(h);
+    return out;
+}
+
+HWND childOfClass(HWND parent, const char* cls) { return FindWindowExA(parent, nullptr, cls, nullptr); }
+
+// Where the tab kit puts its tabs: side by side from two pixels in, each as
+// wide as its padding, its 16-pixel icon and its label in the kit's font,
+// on a strip at the bottom as high as the taller of text and icon plus
+// padding.
+struct TabStrip {
+    int widths[3];
+    int height;
+};
+
+TabStrip measureTabs()
+{
+    TabStrip strip{};
+    LOGFONTW lf{};
+    lf.lfHeight = -12;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = GB2312_CHARSET;
+    lstrcpyW(lf.lfFaceName, L"WenQuanYi Zen Hei Sharp");
+    HFONT font = CreateFontIndirectW(&lf);
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font ? (HGDIOBJ)font : GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    strip.height = std::max<int>(tm.tmHeight, 16) + 8;
+    for (int i = 0; i < 3; ++i) {
+        SIZE size{};
+        GetTextExtentPoint32W(dc, kTabLabels[i], lstrlenW(kTabLabels[i]), &size);
+        strip.widths[i] = 12 + 16 + 4 + size.cx;
+    }
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    if (font)
+        DeleteObject(font);
+    return strip;
+}
+
+const char kBarPlace[] = "Software\\CAD Host\\DockBars\\{F74F2ECC-45A2-427D-B103-2A7E9DCB8F9C}";
+
+}  // namespace
+
+Toolbox::FreshBarPlace::FreshBarPlace() { RegDeleteTreeA(HKEY_CURRENT_USER, kBarPlace); }
+Toolbox::FreshBarPlace::~FreshBarPlace() { RegDeleteTreeA(HKEY_CURRENT_USER, kBarPlace); }
+
+Toolbox::Toolbox(const std::string& moreArgs) : m_host(loaderArgs(moreArgs))
+{
+    m_bar = m_host.findChild(nullptr, kBarTitle);
+    m_tabWnd = m_bar ? childOfClass(m_bar, "KvTabWnd") : nullptr;
+    if (!m_tabWnd)
+        return;
+    // The pages by what they hold: the project panel its toolbar and tree,
+    // the gallery its tree, the palette its buttons.
+    for (HWND page : childrenOf(m_tabWnd)) {
+        HWND tree = childOfClass(page, "SysTreeView32");
+        if (tree && childOfClass(page, "ToolbarWindow32")) {
+            m_pages[kProjects] = page;
+            m_projectTree = tree;
+        } else if (tree) {
+            m_pages[kGallery] = page;
+            m_galleryTree = tree;
+        } else {
+            m_pages[kPalette] = page;
+        }
+    }
+    harness::bringToFront(m_host.frame());
+}
+
+HWND Toolbox::view() const
+{
+    for (HWND h : childrenOf(m_host.frame())) {
+        if (IsWindowVisible(h) && harness::windowTextUtf8(h).compare(0, 7, "Drawing") == 0)
+            return h;
+    }
+    return nullptr;
+}
+
+int Toolbox::shownPage() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (m_pages[i] && IsWindowVisible(m_pages[i]))
+            return i;
+    return -1;
+}
+
+namespace {
+
+struct TitleCount {
+    const char* utf8;
+    int n;
+};
+
+BOOL CALLBACK countTitled(HWND hwnd, LPARAM lp)
+{
+    auto* c = reinterpret_cast<TitleCount*>(lp);
+    c->n += harness::windowTextUtf8(hwnd) == c->utf8;
+    return TRUE;
+}
+
+}  // namespace
+
+int Toolbox::barsTitled(const char* utf8) const
+{
+    TitleCount c{ utf8, 0 };
+    EnumChildWindows(m_host.frame(), countTitled, (LPARAM)&c);
+    return c.n;
+}
+
+void Toolbox::clickTab(Page p)
+{
+    TabStrip strip = measureTabs();
+    RECT client;
+    GetClientRect(m_tabWnd, &client);
+    int x = 2;
+    for (int i = 0; i < p; ++i)
+        x += strip.widths[i];
+    harness::click(m_tabWnd, x + strip.widths[p] / 2, client.bottom - strip.height / 2);
+}
+
+void Toolbox::clickIn(HWND hwnd)
+{
+    RECT r;
+    GetClientRect(hwnd, &r);
+    harness::click(hwnd, r.right / 2, r.bottom / 2);
+}
+
+::testing::AssertionResult Toolbox::typedCommandRuns(const std::string& name, const std::string& expected)
+{
+    size_t from = m_host.printed().size();
+    harness::typeKeys(name);
+    if (!harness::pumpUntil([&] { return m_host.inputText() == name; }, 3000))
+        return ::testing::AssertionFailure() << "the prompt line holds \"" << m_host.inputText() << "\", not \""
+                                             << name << "\"";
+    harness::typeKeys("\n");
+    if (!m_host.pumpUntilPrinted(expected, from, 5000))
+        return ::testing::AssertionFailure() << "no \"" << expected << "\" after Enter: "
+                                             << m_host.printed().substr(from);
+    return ::testing::AssertionSuccess();
+}
+
+void ToolboxTest::SetUpTestSuite()
+{
+    if (HWND own = host::mainFrame())
+        ShowWindow(own, SW_HIDE);
+}
+
+void ToolboxTest::TearDownTestSuite()
+{
+    if (HWND own = host::mainFrame())
+        ShowWindow(own, SW_SHOW);
+}
