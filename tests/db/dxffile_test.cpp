@@ -261,6 +261,8 @@ TEST_F(DxfFile, EveryKindOfEntityAndObjectIsKept)
         { "R2000_duplicate", "1 个句柄重复, 已重新编号", "" },
         { "R2000_norecord", "1 个块没有块表记录, 已创建", "" },
         { "R2000_owndata", "", "\r\n100\r\nAcDbPlotSettings\r\n  5\r\n*\r\n" },
+        { "R2000_dimnames", "2 个引用不是句柄, 已按名称找到记录或视为空引用",
+          "\r\n100\r\nAcDbDimStyleTableRecord\r\n  2\r\nStandard\r\n 70\r\n0\r\n340\r\n0\r\n" },
     };
     for (const Kind& kind : kinds) {
         std::string name = kind.name;
@@ -846,6 +848,10 @@ TEST_F(DxfFile, ToleratedFilesOpenWithALineForEachMend)
         { r2000 + "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n" + line +
               "  0\nENDBLK\n  0\nENDSEC\n  0\nEOF\n",
           { "1 个块没有块表记录, 已创建" }, 0, 1 },
+        // A kept entity's reference by a name the host cannot look up names
+        // nothing.
+        { minimal("  0\nKVODD\n  5\n2A\n340\nStandard\n360\n\n"), { "2 个引用不是句柄, 已按名称找到记录或视为空引用" }, 1,
+          1 },
         // A viewport configuration is several *ACTIVE records: nothing to mend.
         { vports + minimal(line), {}, 1, 2 },
     };

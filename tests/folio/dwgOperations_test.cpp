@@ -118,7 +118,7 @@ TEST_F(DwgOperations, AddDrawingTakesDwgFilesOnlyInAnyCase)
     EXPECT_EQ(entriesOnDisk(m_prjFile), (std::vector<std::string>{ "平面图/A", "平面图/二层" }));
 }
 
-TEST_F(DwgOperations, RemoveLeavesTheFileAndItComesBackWithoutACopy)
+TEST_F(DwgOperations, RemoveClosesTheDrawingLeavesTheFileAndItComesBackWithoutACopy)
 {
     std::string source = m_dir + "\\外来.dwg";
     writeDrawing(source);
@@ -127,10 +127,15 @@ TEST_F(DwgOperations, RemoveLeavesTheFileAndItComesBackWithoutACopy)
     std::string inFolder = m_prjDir + "\\平面图\\外来.dwg";
     ASSERT_TRUE(exists(inFolder));
 
+    // Its drawing open in the host is closed first; the file stays.
+    openInHost(inFolder);
+    ASSERT_EQ(documents().size(), 2u);
     choose(find("外来"), 32798);
     EXPECT_EQ(find("外来"), nullptr);
+    EXPECT_EQ(documents().size(), 1u);
     EXPECT_TRUE(exists(inFolder));
-    EXPECT_TRUE(entriesOnDisk(m_prjFile).empty());
+    // Rewritten from its start; a shorter project leaves the old tail behind.
+    EXPECT_EQ(harness::readFile(m_prjFile).substr(0, twoCategories().size()), twoCategories());
 
     // From the category folder itself: nothing is copied, and a second time
     // gives a second entry of the name.
@@ -151,15 +156,20 @@ TEST_F(DwgOperations, RemoveLeavesTheFileAndItComesBackWithoutACopy)
     EXPECT_EQ(entriesOnDisk(m_prjFile).size(), 2u);
 }
 
-TEST_F(DwgOperations, DoubleClickActivatesAnOpenDrawingWithoutChangingItsIcon)
+TEST_F(DwgOperations, DoubleClickOpensAClosedDrawingAndActivatesAnOpenOneKeepingItsIcon)
 {
-    std::string dir = projectDir("Q", { "平面图" });
-    std::string path = dir + "\\平面图\\首层.dwg";
-    writeDrawing(path);
-    openInHost(path);
+    Shown q = showProject("Q", twoCategories({ "首层", "二层" }), { "平面图\\首层.dwg", "平面图\\二层.dwg" });
+    doubleClick(find("二层"));
+    EXPECT_STREQ(acDocManager->curDocument()->fileName(), q.path("平面图\\二层.dwg").c_str());
+    EXPECT_EQ(documents().size(), 2u);
+    EXPECT_EQ(itemData("二层"), 8);
+    EXPECT_EQ(itemImage("二层"), 8);
+
+    openInHost(q.path("平面图\\首层.dwg"));
     AcApDocument* drawing = acDocManager->curDocument();
-    // Shown without the opening pass: marked closed while its drawing is open.
-    showIn(dir, "Q", twoCategories({ "首层" }));
+    // Marked closed while its drawing is open, as after a project is shown
+    // without the opening pass.
+    m_panel->notify_dwgInOrOut(q.path("平面图\\首层.dwg").c_str(), false);
     ASSERT_EQ(itemData("首层"), -7);
     harness::command("NEW\n");
     ASSERT_NE(acDocManager->curDocument(), drawing);
@@ -168,7 +178,7 @@ TEST_F(DwgOperations, DoubleClickActivatesAnOpenDrawingWithoutChangingItsIcon)
     EXPECT_EQ(acDocManager->curDocument(), drawing);
     EXPECT_EQ(itemData("首层"), 8);
     EXPECT_EQ(itemImage("首层"), 7);
-    EXPECT_EQ(documents().size(), 3u);
+    EXPECT_EQ(documents().size(), 4u);
 }
 
 TEST_F(DwgOperations, OpenOrCloseClosesAnOpenDrawingAndReportsAMissingFileForThreeSeconds)
@@ -212,6 +222,7 @@ TEST_F(DwgOperations, ADocumentOpensWithTheShellAndAMissingOneIsReported)
     answer({});
     doubleClick(find("gone.xls"));
     EXPECT_EQ(m_shellCalls.size(), 2u);
+    EXPECT_EQ(lastBoxCaption(), "出错提示:");
     EXPECT_EQ(lastBoxText(), "文件:\n" + dir + "\\其他文档\\gone.xls\n   无法找到");
     // Removing a document closes nothing and leaves its file.
     choose(find("report.doc"), 32798);
@@ -251,4 +262,21 @@ TEST_F(DwgOperations, AProjectFileThatCannotBeWrittenKeepsTheProjectAsItWas)
     EXPECT_STREQ(m_prj->findFolder("其他文档")->m_files[0].get(), "说明书.txt");
     EXPECT_EQ(harness::readFile(m_prjFile), bytes);
     EXPECT_TRUE(exists(m_prjDir + "\\其他文档\\说明书.txt"));
+}
+
+TEST_F(DwgOperations, AnErrorTheHostRaisesOnOpenIsShownWithItsDescription)
+{
+    std::string dir = projectDir("E", { "平面图" });
+    showIn(dir, "E", twoCategories({ "坏图" }));
+    ASSERT_TRUE(harness::writeFile(dir + "\\平面图\\坏图.dwg", "not a drawing"));
+    answer({});
+    doubleClick(find("坏图"));
+    ASSERT_EQ(boxes(), 1u);
+    std::string texts;
+    for (auto& t : m_driver->closed().back().texts)
+        texts += t.second;
+    EXPECT_FALSE(texts.empty());
+    EXPECT_EQ(documents().size(), 1u);
+    EXPECT_EQ(itemData("坏图"), -7);
+    EXPECT_EQ(itemImage("坏图"), 7);
 }

@@ -35,12 +35,13 @@ protected:
 
 TEST_F(OpenState, OpenAndCloseInTheHostMarkTheEntryWhateverTheCase)
 {
-    showIn(m_prjDir, "A", plans({ "整体" }, { "X" }));
+    showIn(m_prjDir, "A", plans({ "整体" }, { "X", "Y" }));
     writeDrawing(dwg("平面图", "X.dwg"));
     writeDrawing(dwg("组合模型", "整体.dwg"));
     openInHost(upper(dwg("平面图", "X.dwg")));
     EXPECT_EQ(itemData("X"), 8);
     EXPECT_EQ(itemImage("X"), 8);
+    EXPECT_EQ(itemData("Y"), -7);
     openInHost(dwg("组合模型", "整体.dwg"));
     EXPECT_EQ(itemData("整体"), 6);
     EXPECT_EQ(itemImage("整体"), 6);
@@ -48,12 +49,13 @@ TEST_F(OpenState, OpenAndCloseInTheHostMarkTheEntryWhateverTheCase)
     harness::command("CLOSE\n");
     EXPECT_EQ(itemData("整体"), -5);
     EXPECT_EQ(itemImage("整体"), 5);
+    EXPECT_EQ(itemData("X"), 8);
     harness::command("CLOSE\n");
     EXPECT_EQ(itemData("X"), -7);
     EXPECT_EQ(itemImage("X"), 7);
 }
 
-TEST_F(OpenState, ADxfOfTheSameTitleCountsAndNamesThatDoNotSplitChangeNothing)
+TEST_F(OpenState, ADxfOfTheSameTitleCountsAndNamesThatMatchNoEntryChangeNothing)
 {
     showIn(m_prjDir, "A", plans({}, { "X" }));
     harness::command("LINE\n0,0\n5,5\n\n");
@@ -65,9 +67,15 @@ TEST_F(OpenState, ADxfOfTheSameTitleCountsAndNamesThatDoNotSplitChangeNothing)
     harness::command("CLOSE\n");
     EXPECT_EQ(items(), before);
 
-    // A drawing never saved, and one in a drive's root folder.
+    // A drawing never saved, one in a drive's root folder, another category,
+    // another project folder, another title, a path longer than its buffer.
     harness::command("NEW\n");
-    m_panel->notify_dwgInOrOut("C:\\X.dwg", true);
+    const std::string names[] = { "X.dwg", "C:\\X.dwg", m_prjDir + "\\其他\\X.dwg", m_dir + "\\平面图\\X.dwg",
+                                  dwg("平面图", "XY.dwg"), std::string(300, 'x') + "\\平面图\\X.dwg" };
+    for (const std::string& name : names) {
+        m_panel->notify_dwgInOrOut(name.c_str(), true);
+        EXPECT_EQ(items(), before) << name;
+    }
     m_panel->notify_dwgInOrOut(nullptr, true);
     EXPECT_EQ(items(), before);
 }

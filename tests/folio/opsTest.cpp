@@ -160,6 +160,23 @@ CProject* OpsTest::showIn(const std::string& dir, const std::string& name, const
     return prj;
 }
 
+OpsTest::Shown OpsTest::showProject(const std::string& name, const std::string& bytes,
+                                    const std::vector<std::string>& drawings)
+{
+    Shown shown;
+    shown.dir = projectDir(name);
+    for (const std::string& inside : drawings) {
+        // By characters: a name's second byte may be 0x5C.
+        for (const char* p = inside.c_str(); *p; p = CharNextA(p))
+            if (*p == '\\')
+                CreateDirectoryA(shown.path(inside.substr(0, p - inside.c_str())).c_str(), nullptr);
+        writeDrawing(shown.path(inside));
+    }
+    shown.prj = showIn(shown.dir, name, bytes);
+    shown.file = shown.prj->m_fullName ? shown.prj->m_fullName.get() : "";
+    return shown;
+}
+
 std::vector<std::string> OpsTest::documents() const
 {
     std::vector<std::string> names;

@@ -2,6 +2,8 @@
 // menus, double-clicks, the file and new-drawing dialogs answered inside
 // their own loops, the host's documents opened and closed on its command
 // line, and the shell's open replaced by a recorder so no program starts.
+// One fixture serves every operation test: projects, drawings and documents
+// are made on disk by each test, as its table needs them.
 #pragma once
 
 #include <functional>
@@ -44,6 +46,15 @@ protected:
     // an opened one.
     std::string projectDir(const std::string& name, const std::vector<std::string>& folders = {});
     CProject* showIn(const std::string& dir, const std::string& name, const std::string& bytes);
+    // The project folder m_dir\name with name.prj of these bytes and a
+    // drawing of the host at each path given inside it ("平面图\\首层.dwg"),
+    // category folders made as needed, shown as an opened project is.
+    struct Shown {
+        std::string dir, file;
+        CProject* prj = nullptr;
+        std::string path(const std::string& inside) const { return dir + "\\" + inside; }
+    };
+    Shown showProject(const std::string& name, const std::string& bytes, const std::vector<std::string>& drawings = {});
 
     std::vector<std::string> documents() const;   // file names of the host's documents
     void closeAllDocuments();

@@ -137,24 +137,3 @@ std::string threeKindsProject()
         .folder(8, "其他文档", { "说明.doc" })
         .bytes();
 }
-
-void DrawingsOnDisk::SetUp()
-{
-    PanelTest::SetUp();
-    m_prjDir = m_dir + "\\住宅";
-    CreateDirectoryA(m_prjDir.c_str(), nullptr);
-    for (const char* folder : { "楼层模型", "平面图", "其他文档" })
-        CreateDirectoryA((m_prjDir + "\\" + folder).c_str(), nullptr);
-    for (const char* dwg : { "楼层模型\\一层.dwg", "平面图\\首层平面.dwg", "平面图\\二层平面.dwg", "其他文档\\说明.doc.dwg" }) {
-        AcDbDatabase db(true, true);
-        ASSERT_EQ(db.saveAs((m_prjDir + "\\" + dwg).c_str()), Acad::eOk);
-    }
-}
-
-void DrawingsOnDisk::TearDown()
-{
-    harness::command("\x1b");
-    while (acDocManager->documentCount() > 1)
-        harness::command("CLOSE\n");
-    PanelTest::TearDown();
-}

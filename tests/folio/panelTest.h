@@ -58,25 +58,3 @@ protected:
 
 // A project of three categories (kinds 1, 3 and 8) with an entry each.
 std::string threeKindsProject();
-
-// The three-kinds project in its own folder, with a drawing on disk for
-// every entry (the document's as "说明.doc.dwg"); the host's drawings are
-// closed after each test.
-class DrawingsOnDisk : public PanelTest {
-protected:
-    // A project folder with drawings on disk and its project file, shown.
-    void SetUp() override;
-    void TearDown() override;
-    CProject* showHere() { return show("住宅\\住宅.prj", threeKindsProject()); }
-    std::string path(const char* entry) const { return m_prjDir + "\\" + entry; }
-    std::string line(const char* text) const
-    {
-        for (const std::string& l : items())
-            if (l.find(std::string(" ") + text + " ") != std::string::npos)
-                return l;
-        return "";
-    }
-
-    std::string m_prjDir;
-};
-

@@ -208,6 +208,8 @@ private:
     bool handleOf(size_t at, size_t end, Adesk::UInt64& handle);
     bool placeHandles();
     AcDbStub* stubFor(size_t at, size_t end);
+    void mendReferences(size_t at, size_t end, const AcDbObject* pObj);
+    Adesk::UInt64 recordHandle(TableKind kind, std::string_view name);
     bool keepGroups(const DxfGroup* from, const DxfGroup* to, size_t end, std::vector<DxfRawGroup>& groups);
     bool keepAppGroups(const DxfGroup* begin, const DxfGroup* stop, size_t end, AppGroups& app, const DxfGroup*& own);
     bool keepParts(AcDbObject* pObj, const DxfGroup* first, const DxfGroup* last, size_t end, AppGroups& app);
@@ -246,9 +248,13 @@ private:
     Adesk::UInt64 m_handseed = 0;
     int m_version = 0;
     struct Mends {
-        size_t noHandle = 0, duplicate = 0, noEof = 0, madeBlocks = 0;
+        size_t noHandle = 0, duplicate = 0, noEof = 0, madeBlocks = 0, references = 0;
         size_t orphanLayouts = 0, layoutBlocks = 0, layoutLinks = 0;
     } m_mends;
+    // The handles of the table records by their folded names, made from the
+    // file's groups when a reference first gives a name.
+    std::unordered_map<std::string, Adesk::UInt64> m_recordHandles[kTableCount];
+    bool m_recordsNamed = false;
     ReadFailure m_failure{ Acad::eOk, "" };
 };
 
@@ -691,6 +697,81 @@ AcDbStub* DxfReader::stubFor(size_t at, size_t end)
     return m_db->newStub(AcDbHandle(m_db->freeHandle()));
 }
 
+// The table a group of a record points into, for the groups some writers
+// give a record's name in (libdxfrw a dimension style's text style and
+// blocks); kTableCount where it is not known.
+TableKind pointedTable(const AcDbObject* pObj, int code)
+{
+    if (!pObj || !AcDbDimStyleTableRecord::cast(pObj))
+        return kTableCount;
+    if (code == 340)
+        return kTextStyleTable;
+    if (code >= 341 && code <= 344)
+        return kBlockTable;
+    if (code >= 345 && code <= 347)
+        return kLinetypeTable;
+    return kTableCount;
+}
+
+// The handle of the table's record of this name as the file gives it; 0
+// for none.
+Adesk::UInt64 DxfReader::recordHandle(TableKind kind, std::string_view name)
+{
+    std::string scratch;
+    if (!m_recordsNamed) {
+        m_recordsNamed = true;
+        const TableInfo* table = nullptr;
+        for (size_t at = m_tables.begin; at < m_tables.end;) {
+            size_t end = recordEnd(at, m_tables);
+            std::string_view type = typeAt(at);
+            const DxfGroup* name2 = nullptr;
+            for (size_t i = at + 1; i < end && !name2; ++i)
+                if (m_groups[i].code == AcDb::kDxfSymbolTableName)
+                    name2 = &m_groups[i];
+            if (type == "TABLE") {
+                table = name2 ? tableNamed(name2->view()) : nullptr;
+            } else if (type == "ENDTAB") {
+                table = nullptr;
+            } else if (table && type == table->name && name2) {
+                // The handles were found good before the tables are read.
+                Adesk::UInt64 h = 0;
+                if (handleOf(at, end, h) && h) {
+                    std::string folded = hostcore::foldName(std::string(m_codec.toHost(name2->view(), scratch)).c_str());
+                    m_recordHandles[table->kind].emplace(folded, h);
+                }
+            }
+            at = end;
+        }
+    }
+    auto it = m_recordHandles[kind].find(hostcore::foldName(std::string(m_codec.toHost(name, scratch)).c_str()));
+    return it == m_recordHandles[kind].end() ? 0 : it->second;
+}
+
+// A reference that is no handle names a record of the table it points into
+// (the handle of that record is written for it), or nothing (0). Only a
+// record's own group 5 or 105 is a handle of its own.
+void DxfReader::mendReferences(size_t at, size_t end, const AcDbObject* pObj)
+{
+    for (size_t i = at + 1; i < end; ++i) {
+        DxfGroup& g = m_groups[i];
+        // Most groups are below the references' codes.
+        if (g.code < 320)
+            continue;
+        hostcore::DxfKind kind = hostcore::dxfKind(g.code);
+        Adesk::UInt64 h = 0;
+        if ((kind != hostcore::DxfKind::Id && kind != hostcore::DxfKind::Handle) || hostcore::parseHandle(g.view(), h))
+            continue;
+        TableKind table = pointedTable(pObj, g.code);
+        h = table == kTableCount || g.view().empty() ? 0 : recordHandle(table, g.view());
+        char hex[20];
+        snprintf(hex, sizeof hex, "%llX", (unsigned long long)h);
+        m_owned.emplace_back(hex);
+        g.text = m_owned.back().data();
+        g.size = (Adesk::UInt32)m_owned.back().size();
+        ++m_mends.references;
+    }
+}
+
 AcDbObject* newProxy(const DxfClass& c, bool entity)
 {
     AcDbObject* proxy = entity ? (AcDbObject*)new AcDbProxyEntity : (AcDbObject*)new AcDbProxyObject;
@@ -869,6 +950,7 @@ bool DxfReader::keepParts(AcDbObject* pObj, const DxfGroup* first, const DxfGrou
 AcDbObject* DxfReader::fileIn(size_t at, size_t end, AcDbObject* pObj, Shape shape, const char* recordMarker,
                               const DxfClass* cls)
 {
+    mendReferences(at, end, pObj);
     AcDbStub* stub = stubFor(at, end);
     const bool entity = AcDbEntity::cast(pObj) != nullptr;
     const DxfGroup* begin = &m_groups[at + 1];
@@ -1125,6 +1207,7 @@ bool DxfReader::readBlocks()
             int flags = 0;
             AcDbObjectId owner;
             resbuf rb;
+            mendReferences(at, end, nullptr);
             m_filer.resetFilerStatus();
             m_filer.setRange(&m_groups[at + 1], &m_groups[0] + end, lineAt(end));
             while (m_filer.readItem(&rb) == Acad::eOk) {
@@ -1512,6 +1595,7 @@ void DxfReader::mendLines(std::vector<std::string>& lines) const
     line(m_mends.orphanLayouts, "%u 个布局不在布局字典中, 已略去");
     line(m_mends.layoutBlocks, "%u 个布局没有块表记录, 已创建");
     line(m_mends.layoutLinks, "%u 处布局与块表记录的链接无效, 已修正");
+    line(m_mends.references, "%u 个引用不是句柄, 已按名称找到记录或视为空引用");
     line(m_mends.noEof, "%u 处缺少文件结束标记 EOF, 已补上");
     line(m_codec.misread(), "%u 个文字不能按文件的代码页解读, 已按其他代码页读取");
 }
