@@ -335,6 +335,37 @@ TEST_F(Hubbar, ARunningCommandDisablesTheBarAndEscapeEnablesIt)
     EXPECT_TRUE(bar->IsWindowEnabled());
 }
 
+// Where the keyboard focus is the moment a command starts, after hubbar's
+// reactor (added before this one) has heard of it.
+struct FocusAtStart : AcEditorReactor {
+    HWND focus = nullptr;
+    int starts = 0;
+    FocusAtStart() { acedEditor->addReactor(this); }
+    ~FocusAtStart() override { acedEditor->removeReactor(this); }
+    void commandWillStart(const char*) override
+    {
+        focus = ::GetFocus();
+        ++starts;
+    }
+};
+
+TEST_F(Hubbar, ACommandThatDisablesTheBarTakesTheFocusOutOfIt)
+{
+    ASSERT_TRUE(bar->m_tabWnd.SetActiveTab(1));
+    ASSERT_TRUE(harness::bringToFront(host::mainFrame()));
+    HWND tree = ::GetWindow(bar->m_galleryDlg.m_hWnd, GW_CHILD);
+    ASSERT_NE(nullptr, tree);
+    // A click on the tree's first row.
+    harness::click(tree, 30, 8);
+    ASSERT_TRUE(harness::pumpUntil([&] { return ::GetFocus() == tree; }));
+    FocusAtStart seen;
+    acDocManager->sendStringToExecute(acDocManager->curDocument(), "NEW ", false, true, true);
+    ASSERT_TRUE(harness::pumpUntil([&] { return seen.starts == 1; }));
+    EXPECT_EQ(host::commandInput(), seen.focus);
+    drain();
+    bar->m_tabWnd.SetActiveTab(0);
+}
+
 TEST_F(Hubbar, ClosingOneOfTwoDocumentsLeavesTheBarClosingTheLastDisablesANewOneEnables)
 {
     harness::command("NEW\n");
