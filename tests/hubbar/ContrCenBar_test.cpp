@@ -564,6 +564,25 @@ TEST_F(HubbarLoading, AfterUnloadingNeitherTabNorShiftMovesAreFiltered)
     EXPECT_NE(nullptr, findBar());
 }
 
+// A host that runs hubbar's initialisation a second time, as one that took
+// another name of its file for another module would, gets no second bar.
+TEST_F(HubbarLoading, ASecondInitialisationMakesNoSecondBar)
+{
+    HMODULE module = GetModuleHandleA(hubbarPath().c_str());
+    ASSERT_NE(nullptr, module);
+    typedef AcRx::AppRetCode (*EntryPoint)(AcRx::AppMsgCode, void*);
+    auto entry = (EntryPoint)(void*)GetProcAddress(module, "acrxEntryPoint");
+    ASSERT_NE(nullptr, entry);
+    int before = windowsInFrame();
+    entry(AcRx::kInitAppMsg, module);
+    drain();
+    EXPECT_EQ(before, windowsInFrame());
+    EXPECT_EQ(bar, findBar());
+    // One unloading takes the one bar.
+    ASSERT_TRUE(unloadHubbar());
+    EXPECT_EQ(nullptr, findBar());
+}
+
 typedef void(__attribute__((thiscall)) * PageConstructor)(void* self, CWnd* parent);
 
 // The room hubbar's bar reserves for a page (this same declaration), filled

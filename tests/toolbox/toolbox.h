@@ -31,6 +31,8 @@ public:
     HWND view() const;
     // The page the tab window shows; -1 when it shows none.
     int shownPage() const;
+    // The palette's visible button of that caption; null when it shows none.
+    HWND paletteButton(const char* utf8) const;
     // The host's bars of that title, in its frame.
     int barsTitled(const char* utf8) const;
 
