@@ -307,6 +307,112 @@ TEST_F(DxfFile, EveryKindOfEntityAndObjectIsKept)
     host::clearTranscript();
 }
 
+// The layouts the layout dictionary holds and the kinds kept of model
+// space's entities, in the lines ezdxf_shapes.py reads.
+std::string layoutsAndKept(AcDbDatabase* db)
+{
+    std::vector<std::string> lines;
+    Opened<AcDbDictionary> nod;
+    AcDbObjectId layouts;
+    if (db->getNamedObjectsDictionary(nod.out(), AcDb::kForRead) == Acad::eOk &&
+        nod->getAt("ACAD_LAYOUT", layouts) == Acad::eOk) {
+        Opened<AcDbDictionary> dict;
+        EXPECT_EQ(acdbOpenObject(dict.out(), layouts, AcDb::kForRead), Acad::eOk);
+        AcDbDictionaryIterator* it = dict->newIterator();
+        for (; !it->done(); it->next())
+            lines.push_back(utf8(std::string("layout ") + it->name()));
+        delete it;
+    }
+    Opened<AcDbBlockTable> blocks;
+    EXPECT_EQ(db->getSymbolTable(blocks.out(), AcDb::kForRead), Acad::eOk);
+    Opened<AcDbBlockTableRecord> model;
+    EXPECT_EQ(blocks->getAt(ACDB_MODEL_SPACE, model.out(), AcDb::kForRead), Acad::eOk);
+    for (const AcDbObjectId& id : model->entityIds()) {
+        Opened<AcDbEntity> e;
+        EXPECT_EQ(acdbOpenObject(e.out(), id, AcDb::kForRead), Acad::eOk);
+        if (auto* proxy = AcDbProxyEntity::cast(e.get()))
+            lines.push_back(std::string("kept ") + proxy->originalDxfName());
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string text;
+    for (const std::string& l : lines)
+        text += l + "\n";
+    return text;
+}
+
+// Drawings in the shapes other programs write (ezdxf_shapes.py made them):
+// each opens with its mend lines and holds what it should; saved, it opens
+// again with nothing to mend and the same content, and ezdxf audits it
+// and sees the same (after this run).
+TEST_F(DxfFile, DrawingsOfOtherProgramsOpenAndSaveWhole)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> mends;
+        std::vector<std::string> holds;   // lines of what it lists, and of what the saved file says
+    } cases[] = {
+        // Bytes that GBK cannot read are the DXF default code page's; the
+        // characters GBK lacks are kept as the escapes DXF writes.
+        { "R12_nocodepage",
+          {},
+          { "layer \\U+00C4\\U+00DC\\U+00D6 color=3 ", "text=Gr\\U+00F6\\U+00DFe\n",
+            "file   2\r\n\\U+00C4\\U+00DC\\U+00D6\r\n", "file   1\r\nGr\\U+00F6\\U+00DFe\r\n" } },
+        { "R12_codepage1251", {}, { "layer Стены color=3 ", "text=Стена 1\n" } },
+        // A 3DLINE is a LINE; REPEAT and ENDREP are kept as they came.
+        { "R12_obsolete",
+          {},
+          { "entity *Model_Space#0 LINE layer=0 color=256 start=1,2,3 end=4,5,6\n", "kept ENDREP\n", "kept REPEAT\n",
+            "file   0\r\nLINE\r\n  5\r\n2D\r\n" } },
+        { "R2000_dxflib",
+          { "3 个布局不在布局字典中, 已略去" },
+          { "layout Layout1\n", "layout Model\n", "layout 第二页\n", "entity *Paper_Space#0 CIRCLE " } },
+        { "R2000_deadlinks",
+          { "1 处布局与块表记录的链接无效, 已修正" },
+          { "layout Layout1\n", "entity *Paper_Space#0 CIRCLE " } },
+        { "R2000_straylinks",
+          { "2 处布局与块表记录的链接无效, 已修正" },
+          { "layout 第二页\n", "entity *Paper_Space0#0 LINE layer=0 color=2 start=1,2,0 end=3,4,0\n",
+            "entity Door#0 LINE " } },
+        // The record a layout names is made again for its block.
+        { "R2000_norecord",
+          { "1 个块没有块表记录, 已创建", "1 处布局与块表记录的链接无效, 已修正" },
+          { "layout 第二页\n", "entity *Paper_Space0#0 LINE layer=0 color=2 start=1,2,0 end=3,4,0\n" } },
+        { "R2000_noblock", { "1 个布局没有块表记录, 已创建" }, { "layout 第二页\n", "block *Paper_Space0 " } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = outsidePath(std::string("shape_") + c.name + ".dxf");
+        AcDbDatabase db(false, true);
+        harness::Transcript t;
+        ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk) << t.text();
+        std::string expected;
+        for (const std::string& m : c.mends)
+            expected += "\n已修复图形文件 " + path + ": " + m + "。";
+        EXPECT_EQ(t.text(), expected);
+        std::string view = outsideView(&db) + layoutsAndKept(&db);
+
+        std::string saved = outsidePath(std::string("shaped_") + c.name + ".dxf");
+        ASSERT_EQ(db.saveAs(saved.c_str()), Acad::eOk);
+        ASSERT_TRUE(harness::writeFile(outsidePath(std::string("shaped_") + c.name + ".txt"), view));
+        std::string file = harness::readFile(saved);
+        for (const std::string& line : c.holds) {
+            if (line.rfind("file ", 0) == 0)
+                EXPECT_NE(file.find(line.substr(5)), std::string::npos) << line;
+            else
+                EXPECT_NE(view.find(utf8(line)), std::string::npos) << line << "\n" << view;
+        }
+
+        AcDbDatabase again(false, true);
+        harness::Transcript t2;
+        ASSERT_EQ(again.dxfIn(saved.c_str()), Acad::eOk);
+        EXPECT_EQ(t2.text(), "");
+        EXPECT_EQ(outsideView(&again) + layoutsAndKept(&again), view);
+        std::string twice = workPath(std::string("shaped_") + c.name + "_again.dxf");
+        ASSERT_EQ(again.saveAs(twice.c_str()), Acad::eOk);
+        EXPECT_EQ(harness::readFile(twice), file);
+    }
+}
+
 // A drawing with every table filled, blocks, entities of each kind in
 // model and paper space, and nested dictionaries.
 void fillForOutside(AcDbDatabase* db)

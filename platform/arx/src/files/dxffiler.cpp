@@ -329,6 +329,41 @@ int unicodeEscape(const char* p, size_t n)
 
 }  // namespace
 
+// Appends the bytes' characters to m_wide: in the file's code page, else
+// in the fallback where that decodes them, else in the fallback as it can.
+void hostcore::DxfCodec::decode(const char* text, size_t size) const
+{
+    const UINT source = m_source == CP_ACP ? GetACP() : m_source;
+    const UINT fallback = m_fallback == CP_ACP ? GetACP() : m_fallback;
+    const std::pair<UINT, DWORD> tries[] = { { source, MB_ERR_INVALID_CHARS },
+                                             { fallback, MB_ERR_INVALID_CHARS },
+                                             { fallback, 0 } };
+    for (const auto& t : tries) {
+        int n = MultiByteToWideChar(t.first, t.second, text, (int)size, nullptr, 0);
+        if (n <= 0)
+            continue;
+        size_t w = m_wide.size();
+        m_wide.resize(w + n);
+        MultiByteToWideChar(t.first, t.second, text, (int)size, &m_wide[w], n);
+        m_fellBack = m_fellBack || t.first != source;
+        return;
+    }
+}
+
+bool hostcore::decodesAll(const std::vector<DxfGroup>& groups, UINT codePage)
+{
+    for (const DxfGroup& g : groups) {
+        if (dxfKind(g.code) != DxfKind::Text)
+            continue;
+        bool high = false;
+        for (Adesk::UInt32 i = 0; i < g.size && !high; ++i)
+            high = (unsigned char)g.text[i] >= 0x80;
+        if (high && MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, g.text, (int)g.size, nullptr, 0) <= 0)
+            return false;
+    }
+    return true;
+}
+
 std::string_view hostcore::DxfCodec::toHost(std::string_view text, std::string& scratch) const
 {
     bool plain = true;
@@ -343,17 +378,11 @@ std::string_view hostcore::DxfCodec::toHost(std::string_view text, std::string& 
     // Into UTF-16 first: the file's characters, its escapes decoded.
     std::wstring& wide = m_wide;
     wide.clear();
-    UINT source = m_source == CP_ACP ? GetACP() : m_source;
     size_t at = 0;
+    m_fellBack = false;
     auto flush = [&](size_t from, size_t to) {
-        if (to <= from)
-            return;
-        int n = MultiByteToWideChar(source, 0, text.data() + from, (int)(to - from), nullptr, 0);
-        if (n <= 0)
-            return;
-        size_t w = wide.size();
-        wide.resize(w + n);
-        MultiByteToWideChar(source, 0, text.data() + from, (int)(to - from), &wide[w], n);
+        if (to > from)
+            decode(text.data() + from, to - from);
     };
     size_t run = 0;
     while (at < text.size()) {
@@ -378,6 +407,9 @@ std::string_view hostcore::DxfCodec::toHost(std::string_view text, std::string& 
         }
     }
     flush(run, at);
+    // A text is counted once, however often it is read.
+    if (m_fellBack)
+        m_misread.insert(text.data());
 
     // Then into the host's code page; what it lacks stays an escape.
     scratch.clear();
