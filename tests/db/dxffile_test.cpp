@@ -202,6 +202,31 @@ std::string readText(const std::string& path)
     return s;
 }
 
+// An ENTITIES section of one TEXT with the text's bytes, and an EOF.
+std::string minimalText(const std::string& text)
+{
+    return "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  5\n2A\n  8\n0\n 10\n0\n 20\n0\n 40\n1\n  1\n" + text +
+           "\n  0\nENDSEC\n  0\nEOF\n";
+}
+
+// The text of model space's first entity, a text.
+std::string firstText(AcDbDatabase* db)
+{
+    Opened<AcDbBlockTable> blocks;
+    EXPECT_EQ(db->getSymbolTable(blocks.out(), AcDb::kForRead), Acad::eOk);
+    Opened<AcDbBlockTableRecord> model;
+    EXPECT_EQ(blocks->getAt(ACDB_MODEL_SPACE, model.out(), AcDb::kForRead), Acad::eOk);
+    if (!model || model->entityIds().empty())
+        return "<none>";
+    Opened<AcDbText> text;
+    if (acdbOpenObject(text.out(), model->entityIds()[0], AcDb::kForRead) != Acad::eOk)
+        return "<no text>";
+    char* s = text->textString();
+    std::string shown = s;
+    acutDelString(s);
+    return shown;
+}
+
 class DxfFile : public ::testing::Test {
 protected:
     void SetUp() override { host::clearAssertions(); }
@@ -410,6 +435,64 @@ TEST_F(DxfFile, DrawingsOfOtherProgramsOpenAndSaveWhole)
         std::string twice = workPath(std::string("shaped_") + c.name + "_again.dxf");
         ASSERT_EQ(again.saveAs(twice.c_str()), Acad::eOk);
         EXPECT_EQ(harness::readFile(twice), file);
+    }
+}
+
+// A text's bytes that the file's code page cannot read are no "?": read,
+// they are the DXF default code page's characters (with a mend line where
+// the file named another code page); saved, bytes the system's code page
+// cannot read (as a damaged .dwg may have given them) are written as the
+// escapes of those characters, and read back so.
+TEST_F(DxfFile, TextsKeepTheirCharacters)
+{
+    struct Read {
+        std::string header, text, read, mend;
+    } reads[] = {
+        { "", "\xC4\xDC\xD6", "\\U+00C4\\U+00DC\\U+00D6", "" },
+        { "", "\x9C\x5C\xBD\x59", "淺結", "" },
+        { "ANSI_936", "\xC4\xDC\xD6", "\\U+00C4\\U+00DC\\U+00D6", "1 个文字不能按文件的代码页解读, 已按其他代码页读取" },
+        { "ANSI_936", "\xC4\xDC", "能", "" },
+        { "ANSI_1251", "\xD1\xF2", "Ст", "" },
+    };
+    for (const Read& r : reads) {
+        SCOPED_TRACE(r.read);
+        std::string header = r.header.empty() ? std::string()
+                                              : "  0\nSECTION\n  2\nHEADER\n  9\n$DWGCODEPAGE\n  3\n" + r.header +
+                                                    "\n  0\nENDSEC\n";
+        std::string path = workPath("codepage.dxf");
+        ASSERT_TRUE(harness::writeFile(path, header + minimalText(r.text)));
+        AcDbDatabase db(false, true);
+        harness::Transcript t;
+        ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk) << t.text();
+        EXPECT_EQ(t.text(), r.mend.empty() ? std::string() : "\n已修复图形文件 " + path + ": " + r.mend + "。");
+        EXPECT_EQ(firstText(&db), r.read);
+    }
+
+    const std::pair<std::string, std::string> writes[] = {
+        { "\xC4\xDC\xD6", "能\\U+00D6" },
+        { "x\xFFy", "x\\U+00FFy" },
+        { "淺結統", "淺結統" },
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.second);
+        AcDbDatabase db;
+        {
+            Opened<AcDbBlockTable> blocks;
+            ASSERT_EQ(db.getSymbolTable(blocks.out(), AcDb::kForRead), Acad::eOk);
+            Opened<AcDbBlockTableRecord> model;
+            ASSERT_EQ(blocks->getAt(ACDB_MODEL_SPACE, model.out(), AcDb::kForWrite), Acad::eOk);
+            auto* text = new AcDbText(AcGePoint3d(0, 0, 0), w.first.c_str());
+            ASSERT_EQ(model->appendAcDbEntity(text), Acad::eOk);
+            text->close();
+        }
+        std::string path = workPath("codepage-saved.dxf");
+        ASSERT_EQ(db.saveAs(path.c_str()), Acad::eOk);
+        EXPECT_NE(harness::readFile(path).find("\r\n  1\r\n" + w.second + "\r\n"), std::string::npos);
+        AcDbDatabase read(false, true);
+        harness::Transcript t;
+        ASSERT_EQ(read.dxfIn(path.c_str()), Acad::eOk);
+        EXPECT_EQ(t.text(), "");
+        EXPECT_EQ(firstText(&read), w.second);
     }
 }
 

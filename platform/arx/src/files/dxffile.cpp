@@ -573,7 +573,7 @@ void DxfReader::readHeader()
     // in the DXF default.
     if (!codePage)
         codePage = version >= 1021 || hostcore::decodesAll(m_groups, CP_ACP) ? CP_ACP : 1252;
-    m_codec.setSource(version >= 1021 ? CP_UTF8 : codePage, codePage);
+    m_codec.setSource(version >= 1021 ? CP_UTF8 : codePage, version >= 1021 ? codePage : 1252);
     keepHeader();
 }
 
