@@ -286,6 +286,7 @@ TEST_F(DxfFile, EveryKindOfEntityAndObjectIsKept)
         { "R2000_duplicate", "1 个句柄重复, 已重新编号", "" },
         { "R2000_norecord", "1 个块没有块表记录, 已创建", "" },
         { "R2000_owndata", "", "\r\n100\r\nAcDbPlotSettings\r\n  5\r\n*\r\n" },
+        { "R2000_noendsec", "1 处段 HEADER 缺少结束标记 ENDSEC, 已补上", "" },
         { "R2000_dimnames", "2 个引用不是句柄, 已按名称找到记录或视为空引用",
           "\r\n100\r\nAcDbDimStyleTableRecord\r\n  2\r\nStandard\r\n 70\r\n0\r\n340\r\n0\r\n" },
     };
@@ -919,10 +920,15 @@ TEST_F(DxfFile, ToleratedFilesOpenWithALineForEachMend)
     const std::string vports = "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nVPORT\n"
                                "  0\nVPORT\n  5\n30\n  2\n*ACTIVE\n 70\n0\n  0\nVPORT\n  5\n31\n  2\n*Active\n 70\n0\n"
                                "  0\nENDTAB\n  0\nENDSEC\n";
+    const std::string insbase = "  9\n$INSBASE\n 10\n1\n 20\n2\n 30\n3\n";
+    const std::string blockRecords = "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nBLOCK_RECORD\n  5\n1\n 70\n0\n"
+                                     "  0\nENDTAB\n  0\nBLOCK_RECORD\n  5\n40\n100\nAcDbSymbolTableRecord\n"
+                                     "100\nAcDbBlockTableRecord\n  2\nB\n  0\nENDSEC\n";
     struct Case {
         std::string bytes;
         std::vector<std::string> mends;
         size_t entities, viewports;
+        std::string holds = "";   // what the saved file holds
     } cases[] = {
         { "  0\nSECTION\n  2\nENTITIES\n" + line + "  0\nENDSEC\n", { "1 处缺少文件结束标记 EOF, 已补上" }, 1, 1 },
         { minimal("  0\nLINE\n  0\nPOINT\n  5\n\n 10\n1\n 20\n1\n"), { "2 个对象没有句柄, 已分配句柄" }, 2, 1 },
@@ -939,6 +945,22 @@ TEST_F(DxfFile, ToleratedFilesOpenWithALineForEachMend)
         // nothing.
         { minimal("  0\nKVODD\n  5\n2A\n340\nStandard\n360\n\n"), { "2 个引用不是句柄, 已按名称找到记录或视为空引用" }, 1,
           1 },
+        // A header that the next section or the file's end closes, header
+        // variables after the header's end, an ENDSEC without its SECTION,
+        // a block record after its table.
+        { "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n" + insbase + minimal(line),
+          { "1 处段 HEADER 缺少结束标记 ENDSEC, 已补上" }, 1, 1, "$INSBASE\r\n 10\r\n1\r\n 20\r\n2\r\n 30\r\n3\r\n" },
+        { "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n" + insbase + "  0\nEOF\n",
+          { "1 处段 HEADER 缺少结束标记 ENDSEC, 已补上" }, 0, 1, "$INSBASE\r\n 10\r\n1\r\n 20\r\n2\r\n 30\r\n3\r\n" },
+        { "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n" + insbase +
+              "  9\n$LUNITS\n 70\n4\n" + minimal(line),
+          { "2 个头变量在段 HEADER 的结束标记之后, 已归入 HEADER" }, 1, 1,
+          "$INSBASE\r\n 10\r\n1\r\n 20\r\n2\r\n 30\r\n3\r\n  9\r\n$LUNITS\r\n 70\r\n4\r\n" },
+        { r2000 + "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n" + line + "  0\nENDSEC\n  0\nENDSEC\n  0\nEOF\n",
+          { "2 处结束标记 ENDSEC 之前没有 SECTION, 已略去" }, 1, 1 },
+        { r2000 + blockRecords + "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n" + line +
+              "  0\nENDBLK\n  0\nENDSEC\n  0\nEOF\n",
+          { "1 个块表记录不在表中, 已归入块表" }, 0, 1, "  0\r\nBLOCK_RECORD\r\n  5\r\n40\r\n" },
         // A viewport configuration is several *ACTIVE records: nothing to mend.
         { vports + minimal(line), {}, 1, 2 },
     };
@@ -974,6 +996,7 @@ TEST_F(DxfFile, ToleratedFilesOpenWithALineForEachMend)
         std::string saved = workPath("tolerated-saved.dxf"), second = workPath("tolerated-2.dxf"),
                     third = workPath("tolerated-3.dxf");
         ASSERT_EQ(db.saveAs(saved.c_str()), Acad::eOk);
+        EXPECT_NE(harness::readFile(saved).find(c.holds), std::string::npos) << c.holds;
         AcDbDatabase again(false, true), thrice(false, true);
         harness::Transcript t2;
         ASSERT_EQ(again.dxfIn(saved.c_str()), Acad::eOk);
