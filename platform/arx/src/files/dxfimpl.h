@@ -163,7 +163,7 @@ private:
     const DxfGroup* m_end = nullptr;
     const DxfGroup* m_last = nullptr;
     Adesk::UInt32 m_endLine = 0;
-    std::string m_text, m_scratch;
+    std::string m_text, m_scratch, m_readable;
     std::vector<char> m_binary;
     std::string* m_out = nullptr;
     Acad::ErrorStatus m_status = Acad::eOk;
