@@ -202,6 +202,31 @@ std::string readText(const std::string& path)
     return s;
 }
 
+// An ENTITIES section of one TEXT with the text's bytes, and an EOF.
+std::string minimalText(const std::string& text)
+{
+    return "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  5\n2A\n  8\n0\n 10\n0\n 20\n0\n 40\n1\n  1\n" + text +
+           "\n  0\nENDSEC\n  0\nEOF\n";
+}
+
+// The text of model space's first entity, a text.
+std::string firstText(AcDbDatabase* db)
+{
+    Opened<AcDbBlockTable> blocks;
+    EXPECT_EQ(db->getSymbolTable(blocks.out(), AcDb::kForRead), Acad::eOk);
+    Opened<AcDbBlockTableRecord> model;
+    EXPECT_EQ(blocks->getAt(ACDB_MODEL_SPACE, model.out(), AcDb::kForRead), Acad::eOk);
+    if (!model || model->entityIds().empty())
+        return "<none>";
+    Opened<AcDbText> text;
+    if (acdbOpenObject(text.out(), model->entityIds()[0], AcDb::kForRead) != Acad::eOk)
+        return "<no text>";
+    char* s = text->textString();
+    std::string shown = s;
+    acutDelString(s);
+    return shown;
+}
+
 class DxfFile : public ::testing::Test {
 protected:
     void SetUp() override { host::clearAssertions(); }
@@ -261,6 +286,7 @@ TEST_F(DxfFile, EveryKindOfEntityAndObjectIsKept)
         { "R2000_duplicate", "1 个句柄重复, 已重新编号", "" },
         { "R2000_norecord", "1 个块没有块表记录, 已创建", "" },
         { "R2000_owndata", "", "\r\n100\r\nAcDbPlotSettings\r\n  5\r\n*\r\n" },
+        { "R2000_noendsec", "1 处段 HEADER 缺少结束标记 ENDSEC, 已补上", "" },
         { "R2000_dimnames", "2 个引用不是句柄, 已按名称找到记录或视为空引用",
           "\r\n100\r\nAcDbDimStyleTableRecord\r\n  2\r\nStandard\r\n 70\r\n0\r\n340\r\n0\r\n" },
     };
@@ -372,6 +398,10 @@ TEST_F(DxfFile, DrawingsOfOtherProgramsOpenAndSaveWhole)
           { "2 处布局与块表记录的链接无效, 已修正" },
           { "layout 第二页\n", "entity *Paper_Space0#0 LINE layer=0 color=2 start=1,2,0 end=3,4,0\n",
             "entity Door#0 LINE " } },
+        { "R2000_renumbered",
+          { "2 处布局与块表记录的链接无效, 已修正" },
+          { "layout Layout1\n", "layout Model\n", "entity *Paper_Space#0 CIRCLE ",
+            "entity *Model_Space#0 LINE layer=0 color=256 start=0,0,0 end=10,5,0\n" } },
         // The record a layout names is made again for its block.
         { "R2000_norecord",
           { "1 个块没有块表记录, 已创建", "1 处布局与块表记录的链接无效, 已修正" },
@@ -409,6 +439,64 @@ TEST_F(DxfFile, DrawingsOfOtherProgramsOpenAndSaveWhole)
         std::string twice = workPath(std::string("shaped_") + c.name + "_again.dxf");
         ASSERT_EQ(again.saveAs(twice.c_str()), Acad::eOk);
         EXPECT_EQ(harness::readFile(twice), file);
+    }
+}
+
+// A text's bytes that the file's code page cannot read are no "?": read,
+// they are the DXF default code page's characters (with a mend line where
+// the file named another code page); saved, bytes the system's code page
+// cannot read (as a damaged .dwg may have given them) are written as the
+// escapes of those characters, and read back so.
+TEST_F(DxfFile, TextsKeepTheirCharacters)
+{
+    struct Read {
+        std::string header, text, read, mend;
+    } reads[] = {
+        { "", "\xC4\xDC\xD6", "\\U+00C4\\U+00DC\\U+00D6", "" },
+        { "", "\x9C\x5C\xBD\x59", "淺結", "" },
+        { "ANSI_936", "\xC4\xDC\xD6", "\\U+00C4\\U+00DC\\U+00D6", "1 个文字不能按文件的代码页解读, 已按其他代码页读取" },
+        { "ANSI_936", "\xC4\xDC", "能", "" },
+        { "ANSI_1251", "\xD1\xF2", "Ст", "" },
+    };
+    for (const Read& r : reads) {
+        SCOPED_TRACE(r.read);
+        std::string header = r.header.empty() ? std::string()
+                                              : "  0\nSECTION\n  2\nHEADER\n  9\n$DWGCODEPAGE\n  3\n" + r.header +
+                                                    "\n  0\nENDSEC\n";
+        std::string path = workPath("codepage.dxf");
+        ASSERT_TRUE(harness::writeFile(path, header + minimalText(r.text)));
+        AcDbDatabase db(false, true);
+        harness::Transcript t;
+        ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk) << t.text();
+        EXPECT_EQ(t.text(), r.mend.empty() ? std::string() : "\n已修复图形文件 " + path + ": " + r.mend + "。");
+        EXPECT_EQ(firstText(&db), r.read);
+    }
+
+    const std::pair<std::string, std::string> writes[] = {
+        { "\xC4\xDC\xD6", "能\\U+00D6" },
+        { "x\xFFy", "x\\U+00FFy" },
+        { "淺結統", "淺結統" },
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.second);
+        AcDbDatabase db;
+        {
+            Opened<AcDbBlockTable> blocks;
+            ASSERT_EQ(db.getSymbolTable(blocks.out(), AcDb::kForRead), Acad::eOk);
+            Opened<AcDbBlockTableRecord> model;
+            ASSERT_EQ(blocks->getAt(ACDB_MODEL_SPACE, model.out(), AcDb::kForWrite), Acad::eOk);
+            auto* text = new AcDbText(AcGePoint3d(0, 0, 0), w.first.c_str());
+            ASSERT_EQ(model->appendAcDbEntity(text), Acad::eOk);
+            text->close();
+        }
+        std::string path = workPath("codepage-saved.dxf");
+        ASSERT_EQ(db.saveAs(path.c_str()), Acad::eOk);
+        EXPECT_NE(harness::readFile(path).find("\r\n  1\r\n" + w.second + "\r\n"), std::string::npos);
+        AcDbDatabase read(false, true);
+        harness::Transcript t;
+        ASSERT_EQ(read.dxfIn(path.c_str()), Acad::eOk);
+        EXPECT_EQ(t.text(), "");
+        EXPECT_EQ(firstText(&read), w.second);
     }
 }
 
@@ -832,10 +920,15 @@ TEST_F(DxfFile, ToleratedFilesOpenWithALineForEachMend)
     const std::string vports = "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nVPORT\n"
                                "  0\nVPORT\n  5\n30\n  2\n*ACTIVE\n 70\n0\n  0\nVPORT\n  5\n31\n  2\n*Active\n 70\n0\n"
                                "  0\nENDTAB\n  0\nENDSEC\n";
+    const std::string insbase = "  9\n$INSBASE\n 10\n1\n 20\n2\n 30\n3\n";
+    const std::string blockRecords = "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nBLOCK_RECORD\n  5\n1\n 70\n0\n"
+                                     "  0\nENDTAB\n  0\nBLOCK_RECORD\n  5\n40\n100\nAcDbSymbolTableRecord\n"
+                                     "100\nAcDbBlockTableRecord\n  2\nB\n  0\nENDSEC\n";
     struct Case {
         std::string bytes;
         std::vector<std::string> mends;
         size_t entities, viewports;
+        std::string holds = "";   // what the saved file holds
     } cases[] = {
         { "  0\nSECTION\n  2\nENTITIES\n" + line + "  0\nENDSEC\n", { "1 处缺少文件结束标记 EOF, 已补上" }, 1, 1 },
         { minimal("  0\nLINE\n  0\nPOINT\n  5\n\n 10\n1\n 20\n1\n"), { "2 个对象没有句柄, 已分配句柄" }, 2, 1 },
@@ -852,6 +945,22 @@ TEST_F(DxfFile, ToleratedFilesOpenWithALineForEachMend)
         // nothing.
         { minimal("  0\nKVODD\n  5\n2A\n340\nStandard\n360\n\n"), { "2 个引用不是句柄, 已按名称找到记录或视为空引用" }, 1,
           1 },
+        // A header that the next section or the file's end closes, header
+        // variables after the header's end, an ENDSEC without its SECTION,
+        // a block record after its table.
+        { "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n" + insbase + minimal(line),
+          { "1 处段 HEADER 缺少结束标记 ENDSEC, 已补上" }, 1, 1, "$INSBASE\r\n 10\r\n1\r\n 20\r\n2\r\n 30\r\n3\r\n" },
+        { "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n" + insbase + "  0\nEOF\n",
+          { "1 处段 HEADER 缺少结束标记 ENDSEC, 已补上" }, 0, 1, "$INSBASE\r\n 10\r\n1\r\n 20\r\n2\r\n 30\r\n3\r\n" },
+        { "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n" + insbase +
+              "  9\n$LUNITS\n 70\n4\n" + minimal(line),
+          { "2 个头变量在段 HEADER 的结束标记之后, 已归入 HEADER" }, 1, 1,
+          "$INSBASE\r\n 10\r\n1\r\n 20\r\n2\r\n 30\r\n3\r\n  9\r\n$LUNITS\r\n 70\r\n4\r\n" },
+        { r2000 + "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n" + line + "  0\nENDSEC\n  0\nENDSEC\n  0\nEOF\n",
+          { "2 处结束标记 ENDSEC 之前没有 SECTION, 已略去" }, 1, 1 },
+        { r2000 + blockRecords + "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n" + line +
+              "  0\nENDBLK\n  0\nENDSEC\n  0\nEOF\n",
+          { "1 个块表记录不在表中, 已归入块表" }, 0, 1, "  0\r\nBLOCK_RECORD\r\n  5\r\n40\r\n" },
         // A viewport configuration is several *ACTIVE records: nothing to mend.
         { vports + minimal(line), {}, 1, 2 },
     };
@@ -887,6 +996,7 @@ TEST_F(DxfFile, ToleratedFilesOpenWithALineForEachMend)
         std::string saved = workPath("tolerated-saved.dxf"), second = workPath("tolerated-2.dxf"),
                     third = workPath("tolerated-3.dxf");
         ASSERT_EQ(db.saveAs(saved.c_str()), Acad::eOk);
+        EXPECT_NE(harness::readFile(saved).find(c.holds), std::string::npos) << c.holds;
         AcDbDatabase again(false, true), thrice(false, true);
         harness::Transcript t2;
         ASSERT_EQ(again.dxfIn(saved.c_str()), Acad::eOk);

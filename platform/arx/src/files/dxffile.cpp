@@ -4,14 +4,15 @@
 // Saving writes AutoCAD 2000 (AC1015) DXF in the system code page. Reading
 // takes ASCII and binary DXF of R12 to R2018: the HEADER's version, code
 // page and handle seed, the CLASSES, all nine TABLES, BLOCKS, ENTITIES
-// (line, circle, arc, point and text; entities of classes the CLASSES name
-// become objects of those classes; every other kind is kept as a proxy,
-// a polyline with its vertices, a block reference with its attributes) and
-// OBJECTS (dictionaries and xrecords; everything else is an object of its
-// class or a proxy). The whole file is split into groups first, and every
-// handle gets its place before any object is read, so references may
-// point forward. What other readers take although it is not quite right
-// is mended, one line on the command line for each kind of mend.
+// (line, circle, arc, point and text, an old 3DLINE as a line; entities of
+// classes the CLASSES name become objects of those classes; every other
+// kind is kept as a proxy, a polyline with its vertices, a block reference
+// with its attributes) and OBJECTS (dictionaries and xrecords; everything
+// else is an object of its class or a proxy). The whole file is split into
+// groups first, and every handle gets its place before any object is
+// read, so references may point forward. What other readers take although
+// it is not quite right is mended, one line on the command line for each
+// kind of mend.
 #include "dbimpl.h"
 
 #include <stdarg.h>
@@ -249,6 +250,7 @@ private:
     int m_version = 0;
     struct Mends {
         size_t noHandle = 0, duplicate = 0, noEof = 0, madeBlocks = 0, references = 0;
+        size_t headerEnd = 0, lateVariables = 0, strayEnd = 0, strayRecords = 0;
         size_t orphanLayouts = 0, layoutBlocks = 0, layoutLinks = 0;
     } m_mends;
     // The handles of the table records by their folded names, made from the
@@ -455,22 +457,49 @@ bool DxfReader::splitBinary(const std::string& bytes)
     return fail(line, "缺少文件结束标记 EOF");
 }
 
+// Other readers take a header that the next section or the file's end
+// closes, header variables after the header's ENDSEC, and an ENDSEC with no
+// SECTION before it: the host mends them.
 bool DxfReader::findSections()
 {
     size_t i = 0;
     const size_t n = m_groups.size();
-    while (i < n && m_groups[i].is(0, "SECTION")) {
+    while (i < n) {
+        if (m_groups[i].is(0, "ENDSEC")) {
+            ++m_mends.strayEnd;
+            ++i;
+            continue;
+        }
+        if (!m_groups[i].is(0, "SECTION"))
+            break;
         if (i + 1 >= n || m_groups[i + 1].code != 2)
             return fail(m_groups[i].line, "段缺少名称");
         std::string_view name = m_groups[i + 1].view();
+        const bool header = name == "HEADER";
         size_t j = i + 2;
         while (j < n && !m_groups[j].is(0, "ENDSEC")) {
-            if (m_groups[j].is(0, "SECTION") || m_groups[j].is(0, "EOF"))
+            if (m_groups[j].is(0, "SECTION") || m_groups[j].is(0, "EOF")) {
+                if (header)
+                    break;
                 return fail(m_groups[j].line, "段 %.*s 缺少结束标记 ENDSEC", (int)name.size(), name.data());
+            }
             ++j;
         }
         if (j >= n)
             return fail(m_lastLine, "段 %.*s 缺少结束标记 ENDSEC", (int)name.size(), name.data());
+        const bool closed = m_groups[j].is(0, "ENDSEC");
+        if (!closed)
+            ++m_mends.headerEnd;
+        if (header && closed && j + 1 < n && m_groups[j + 1].code == AcDb::kDxfHeaderId) {
+            // The variables up to the next group 0 go before the ENDSEC.
+            size_t k = j + 1;
+            while (k < n && m_groups[k].code != 0) {
+                m_mends.lateVariables += m_groups[k].code == AcDb::kDxfHeaderId;
+                ++k;
+            }
+            std::rotate(m_groups.begin() + j, m_groups.begin() + j + 1, m_groups.begin() + k);
+            j = k - 1;
+        }
         Range r;
         r.begin = i + 2;
         r.end = j;
@@ -486,7 +515,7 @@ bool DxfReader::findSections()
             return fail(m_groups[i].line, "段 %.*s 重复", (int)name.size(), name.data());
         if (slot)
             *slot = r;
-        i = j + 1;
+        i = closed ? j + 1 : j;
     }
     if (i >= n || !m_groups[i].is(0, "EOF"))
         return fail(lineAt(i), "此处应为 SECTION 或 EOF");
@@ -545,7 +574,7 @@ void DxfReader::readHeader()
     // in the DXF default.
     if (!codePage)
         codePage = version >= 1021 || hostcore::decodesAll(m_groups, CP_ACP) ? CP_ACP : 1252;
-    m_codec.setSource(version >= 1021 ? CP_UTF8 : codePage, codePage);
+    m_codec.setSource(version >= 1021 ? CP_UTF8 : codePage, version >= 1021 ? codePage : 1252);
     keepHeader();
 }
 
@@ -1135,23 +1164,32 @@ bool DxfReader::readTables()
             pTable = nullptr;
             skipping = false;
         } else if (!skipping) {
-            if (!pTable)
+            const TableInfo* into = table;
+            AcDbSymbolTable* pInto = pTable;
+            // A block record after its table's end belongs to it, as other
+            // readers take it.
+            if (!pTable && type == "BLOCK_RECORD") {
+                pInto = hostcore::peekObject<AcDbSymbolTable>(m_db->tables[kBlockTable]);
+                into = tableNamed(type);
+                m_mends.strayRecords += pInto != nullptr;
+            }
+            if (!pInto)
                 return fail(m_groups[at].line, "记录 %.*s 不在表中", (int)type.size(), type.data());
-            if (type != table->name)
-                return fail(m_groups[at].line, "表 %s 中不能有 %.*s 记录", table->name, (int)type.size(), type.data());
-            AcDbObject* pObj = fileIn(at, end, table->newRecord(), Shape::Record, table->recordMarker, nullptr);
+            if (type != into->name)
+                return fail(m_groups[at].line, "表 %s 中不能有 %.*s 记录", into->name, (int)type.size(), type.data());
+            AcDbObject* pObj = fileIn(at, end, into->newRecord(), Shape::Record, into->recordMarker, nullptr);
             if (!pObj)
                 return false;
             const char* name = nullptr;
             static_cast<AcDbSymbolTableRecord*>(pObj)->getName(name);
-            if (!*name && table->kind == kBlockTable)
+            if (!*name && into->kind == kBlockTable)
                 return fail(m_groups[at].line, "块表记录没有名称");
-            AcDbHostAccess::setOwner(pObj, pTable->objectId());
-            AcDbHostAccess::records(pTable).push_back(pObj->objectId());
+            AcDbHostAccess::setOwner(pObj, pInto->objectId());
+            AcDbHostAccess::records(pInto).push_back(pObj->objectId());
             // A viewport configuration is several records named *ACTIVE.
-            bool active = table->kind == kViewportTable && hostcore::sameName(name, "*ACTIVE");
-            if (!m_filer.indexLast(table->kind) && *name && !active)
-                return fail(m_groups[at].line, "表 %s 中有重名的记录 %s", table->name, name);
+            bool active = into->kind == kViewportTable && hostcore::sameName(name, "*ACTIVE");
+            if (!m_filer.indexLast(into->kind) && *name && !active)
+                return fail(m_groups[at].line, "表 %s 中有重名的记录 %s", into->name, name);
         }
         at = end;
     }
@@ -1597,6 +1635,10 @@ void DxfReader::mendLines(std::vector<std::string>& lines) const
     line(m_mends.layoutLinks, "%u 处布局与块表记录的链接无效, 已修正");
     line(m_mends.references, "%u 个引用不是句柄, 已按名称找到记录或视为空引用");
     line(m_mends.noEof, "%u 处缺少文件结束标记 EOF, 已补上");
+    line(m_mends.headerEnd, "%u 处段 HEADER 缺少结束标记 ENDSEC, 已补上");
+    line(m_mends.lateVariables, "%u 个头变量在段 HEADER 的结束标记之后, 已归入 HEADER");
+    line(m_mends.strayEnd, "%u 处结束标记 ENDSEC 之前没有 SECTION, 已略去");
+    line(m_mends.strayRecords, "%u 个块表记录不在表中, 已归入块表");
     line(m_codec.misread(), "%u 个文字不能按文件的代码页解读, 已按其他代码页读取");
 }
 

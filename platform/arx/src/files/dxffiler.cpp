@@ -7,6 +7,7 @@
 #include <math.h>
 #include <stdarg.h>
 #include <stdio.h>
+#include <algorithm>
 #include <charconv>
 
 ACRX_HOST_MEMBERS(AcDbDxfFiler, AcRxObject)
@@ -777,11 +778,49 @@ Acad::ErrorStatus DxfMemFiler::writeItem(const resbuf& item)
     return refuse(code);
 }
 
+namespace {
+
+// The text in bytes the saved file's code page (the system's) reads: a byte
+// that is no character of it (as a damaged file may have given a name) is
+// written as the escape of its ANSI_1252 character.
+std::string_view readableText(std::string_view text, std::string& scratch)
+{
+    if (std::all_of(text.begin(), text.end(), [](char c) { return (unsigned char)c < 0x80; }) ||
+        MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), (int)text.size(), nullptr, 0) > 0)
+        return text;
+    scratch.clear();
+    for (size_t i = 0; i < text.size();) {
+        if ((unsigned char)text[i] < 0x80) {
+            scratch += text[i++];
+            continue;
+        }
+        size_t n = 0;
+        for (size_t k = 1; k <= 2 && !n && i + k <= text.size(); ++k)
+            if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data() + i, (int)k, nullptr, 0) == 1)
+                n = k;
+        if (n) {
+            scratch.append(text.data() + i, n);
+            i += n;
+            continue;
+        }
+        WCHAR w = 0;
+        MultiByteToWideChar(1252, 0, text.data() + i, 1, &w, 1);
+        char esc[8];
+        snprintf(esc, sizeof esc, "\\U+%04X", (unsigned)w);
+        scratch += esc;
+        ++i;
+    }
+    return scratch;
+}
+
+}  // namespace
+
 // Line breaks and other control characters would end the value's line:
 // they are written as DXF writes them, "^J" for a line feed, and a caret
 // that would read as such is written "^ ".
 void DxfMemFiler::putText(std::string_view text)
 {
+    text = readableText(text, m_readable);
     size_t run = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
