@@ -1,0 +1,106 @@
+#include "remotetree.h"
+
+#include "harness.h"
+#include "input.h"
+
+namespace harness {
+
+namespace {
+const size_t kBufferSize = 4096;
+const size_t kTextAt = 512;   // where the label's characters go in the buffer
+}
+
+RemoteTree::RemoteTree(HWND tree) : m_tree(tree)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(tree, &pid);
+    m_process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (m_process)
+        m_buffer = VirtualAllocEx(m_process, nullptr, kBufferSize, MEM_COMMIT, PAGE_READWRITE);
+}
+
+RemoteTree::~RemoteTree()
+{
+    if (m_buffer)
+        VirtualFreeEx(m_process, m_buffer, 0, MEM_RELEASE);
+    if (m_process)
+        CloseHandle(m_process);
+}
+
+std::string RemoteTree::label(HTREEITEM item) const
+{
+    if (!m_buffer)
+        return std::string();
+    TVITEMW tvi{};
+    tvi.mask = TVIF_TEXT;
+    tvi.hItem = item;
+    tvi.pszText = (LPWSTR)((char*)m_buffer + kTextAt);
+    tvi.cchTextMax = (int)((kBufferSize - kTextAt) / sizeof(wchar_t));
+    wchar_t none = 0;
+    WriteProcessMemory(m_process, m_buffer, &tvi, sizeof tvi, nullptr);
+    WriteProcessMemory(m_process, tvi.pszText, &none, sizeof none, nullptr);
+    SendMessageW(m_tree, TVM_GETITEMW, 0, (LPARAM)m_buffer);
+    wchar_t text[(kBufferSize - kTextAt) / sizeof(wchar_t)] = L"";
+    ReadProcessMemory(m_process, tvi.pszText, text, sizeof text - sizeof(wchar_t), nullptr);
+    int len = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(len > 0 ? len - 1 : 0, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, &utf8[0], len, nullptr, nullptr);
+    return utf8;
+}
+
+HTREEITEM RemoteTree::child(HTREEITEM parent, const std::string& utf8) const
+{
+    HTREEITEM h = (HTREEITEM)SendMessageW(m_tree, TVM_GETNEXTITEM, parent ? TVGN_CHILD : TVGN_ROOT, (LPARAM)parent);
+    for (; h; h = (HTREEITEM)SendMessageW(m_tree, TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)h))
+        if (label(h) == utf8)
+            return h;
+    return nullptr;
+}
+
+HTREEITEM RemoteTree::selected() const
+{
+    return (HTREEITEM)SendMessageW(m_tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
+}
+
+void RemoteTree::click(HTREEITEM item) const
+{
+    SendMessageW(m_tree, TVM_ENSUREVISIBLE, 0, (LPARAM)item);
+    // The item goes in, the rectangle comes out.
+    RECT r{};
+    memcpy(&r, &item, sizeof item);
+    WriteProcessMemory(m_process, m_buffer, &r, sizeof r, nullptr);
+    SendMessageW(m_tree, TVM_GETITEMRECT, TRUE, (LPARAM)m_buffer);
+    ReadProcessMemory(m_process, m_buffer, &r, sizeof r, nullptr);
+    RECT client;
+    GetClientRect(m_tree, &client);
+    IntersectRect(&r, &r, &client);
+    harness::click(m_tree, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+HTREEITEM RemoteTree::walkTo(const std::string& zPathUtf8) const
+{
+    HTREEITEM item = child(nullptr, "/");
+    if (!item || zPathUtf8.compare(0, 3, "Z:\\") != 0)
+        return nullptr;
+    // A click on the item already selected would start editing its label.
+    if (selected() != item)
+        click(item);
+    size_t start = 3;
+    while (item && start < zPathUtf8.size()) {
+        size_t end = zPathUtf8.find('\\', start);
+        if (end == std::string::npos)
+            end = zPathUtf8.size();
+        std::string name = zPathUtf8.substr(start, end - start);
+        HTREEITEM parent = item;
+        item = nullptr;
+        pumpUntil([&] { return (item = child(parent, name)) != nullptr; }, 3000);
+        if (item) {
+            click(item);
+            pumpUntil([&] { return selected() == item; }, 3000);
+        }
+        start = end + 1;
+    }
+    return item;
+}
+
+}  // namespace harness
