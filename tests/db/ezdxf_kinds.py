@@ -4,7 +4,8 @@ host to open and save (imported by ezdxf_check.py).
   make(folder)   writes kinds_<name>.dxf: ASCII R12, R2000 and R2018, binary
                  R12, R2000 and R2018, and files other readers take although
                  they are not quite right (R12 without handles, no EOF, two
-                 records with one handle, a block without its record) or
+                 records with one handle, a block without its record, a
+                 header without its ENDSEC) or
                  that are unusual (a group 5 in an object's own data,
                  dimension styles naming their text style by name or by
                  nothing, and the same by handle to compare with);
@@ -209,6 +210,8 @@ def make(folder):
         "R2000_duplicate": duplicate_handle(originals["R2000"]),
         "R2000_norecord": without_block_record(originals["R2000"]),
         "R2000_owndata": own_data_handle(originals["R2000"]),
+        # The header's ENDSEC is gone: the next section closes it.
+        "R2000_noendsec": originals["R2000"].replace("  0\nENDSEC\n", "", 1),
         "R2000_dimnames": dim_text_styles(originals["R2000"], True),
         "R2000_dimhandles": dim_text_styles(originals["R2000"], False),
     }
@@ -221,7 +224,7 @@ def original_of(name):
     """The drawing a variant was made from."""
     if name == "R2000_dimnames":
         return "R2000_dimhandles"
-    return re.sub(r"_(binary|nohandles|noeof|duplicate|norecord|owndata)$", "", name)
+    return re.sub(r"_(binary|nohandles|noeof|duplicate|norecord|owndata|noendsec)$", "", name)
 
 
 def value(v):

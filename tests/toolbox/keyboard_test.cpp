@@ -34,8 +34,15 @@ HTREEITEM caret(HWND tree) { return (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITE
 }
 
 // The title strip above the bar's client area: a double-click there hides
-// the bar.
-void doubleClickTitle(Toolbox& tb) { harness::doubleClick(tb.bar(), 30, -9); }
+// the bar. Posted as the message the system makes of it, through the host's
+// loop: two clicks sent as input pair up only within the double-click time,
+// which a loaded machine can outlast.
+void doubleClickTitle(Toolbox& tb)
+{
+    POINT p = { 30, -9 };
+    ClientToScreen(tb.bar(), &p);
+    PostMessageA(tb.bar(), WM_NCLBUTTONDBLCLK, HTBORDER, MAKELPARAM(p.x, p.y));
+}
 
 struct WhereCase {
     const char* what;

@@ -72,7 +72,8 @@ enum class Shape { Record, Line, Circle, Arc, Point, Text, Other };
 
 Shape entityShape(std::string_view type)
 {
-    if (type == "LINE")
+    // The 3DLINE of R10 and before is what a LINE is since.
+    if (type == "LINE" || type == "3DLINE")
         return Shape::Line;
     if (type == "CIRCLE")
         return Shape::Circle;
@@ -221,6 +222,7 @@ private:
     bool readEntities();
     bool readObjects();
     void claimEntries(AcDbDictionary* dict, std::unordered_set<const AcDbStub*>& claimed);
+    void mendLayouts();
     void finish();
     void mendLines(std::vector<std::string>& lines) const;
     AcDbObjectId blockRecordFor(const std::string& name, AcDbObjectId owner);
@@ -247,6 +249,8 @@ private:
     int m_version = 0;
     struct Mends {
         size_t noHandle = 0, duplicate = 0, noEof = 0, madeBlocks = 0, references = 0;
+        size_t headerEnd = 0, lateVariables = 0, strayEnd = 0, strayRecords = 0;
+        size_t orphanLayouts = 0, layoutBlocks = 0, layoutLinks = 0;
     } m_mends;
     // The handles of the table records by their folded names, made from the
     // file's groups when a reference first gives a name.
@@ -452,22 +456,49 @@ bool DxfReader::splitBinary(const std::string& bytes)
     return fail(line, "缺少文件结束标记 EOF");
 }
 
+// Other readers take a header that the next section or the file's end
+// closes, header variables after the header's ENDSEC, and an ENDSEC with no
+// SECTION before it: the host mends them.
 bool DxfReader::findSections()
 {
     size_t i = 0;
     const size_t n = m_groups.size();
-    while (i < n && m_groups[i].is(0, "SECTION")) {
+    while (i < n) {
+        if (m_groups[i].is(0, "ENDSEC")) {
+            ++m_mends.strayEnd;
+            ++i;
+            continue;
+        }
+        if (!m_groups[i].is(0, "SECTION"))
+            break;
         if (i + 1 >= n || m_groups[i + 1].code != 2)
             return fail(m_groups[i].line, "段缺少名称");
         std::string_view name = m_groups[i + 1].view();
+        const bool header = name == "HEADER";
         size_t j = i + 2;
         while (j < n && !m_groups[j].is(0, "ENDSEC")) {
-            if (m_groups[j].is(0, "SECTION") || m_groups[j].is(0, "EOF"))
+            if (m_groups[j].is(0, "SECTION") || m_groups[j].is(0, "EOF")) {
+                if (header)
+                    break;
                 return fail(m_groups[j].line, "段 %.*s 缺少结束标记 ENDSEC", (int)name.size(), name.data());
+            }
             ++j;
         }
         if (j >= n)
             return fail(m_lastLine, "段 %.*s 缺少结束标记 ENDSEC", (int)name.size(), name.data());
+        const bool closed = m_groups[j].is(0, "ENDSEC");
+        if (!closed)
+            ++m_mends.headerEnd;
+        if (header && closed && j + 1 < n && m_groups[j + 1].code == AcDb::kDxfHeaderId) {
+            // The variables up to the next group 0 go before the ENDSEC.
+            size_t k = j + 1;
+            while (k < n && m_groups[k].code != 0) {
+                m_mends.lateVariables += m_groups[k].code == AcDb::kDxfHeaderId;
+                ++k;
+            }
+            std::rotate(m_groups.begin() + j, m_groups.begin() + j + 1, m_groups.begin() + k);
+            j = k - 1;
+        }
         Range r;
         r.begin = i + 2;
         r.end = j;
@@ -483,7 +514,7 @@ bool DxfReader::findSections()
             return fail(m_groups[i].line, "段 %.*s 重复", (int)name.size(), name.data());
         if (slot)
             *slot = r;
-        i = j + 1;
+        i = closed ? j + 1 : j;
     }
     if (i >= n || !m_groups[i].is(0, "EOF"))
         return fail(lineAt(i), "此处应为 SECTION 或 EOF");
@@ -523,7 +554,7 @@ size_t DxfReader::entityEnd(size_t at, const Range& r) const
 void DxfReader::readHeader()
 {
     int version = 0;
-    UINT codePage = CP_ACP;
+    UINT codePage = 0;
     for (size_t i = m_header.begin; i + 1 < m_header.end; ++i) {
         if (m_groups[i].code != AcDb::kDxfHeaderId)
             continue;
@@ -537,7 +568,12 @@ void DxfReader::readHeader()
             hostcore::parseHandle(value.view(), m_handseed);
     }
     m_version = version;
-    m_codec.setSource(version >= 1021 ? CP_UTF8 : codePage);
+    // A file that does not say its code page is in the system's where every
+    // text reads so (as files of the programs beside the host are), else
+    // in the DXF default.
+    if (!codePage)
+        codePage = version >= 1021 || hostcore::decodesAll(m_groups, CP_ACP) ? CP_ACP : 1252;
+    m_codec.setSource(version >= 1021 ? CP_UTF8 : codePage, version >= 1021 ? codePage : 1252);
     keepHeader();
 }
 
@@ -1127,23 +1163,32 @@ bool DxfReader::readTables()
             pTable = nullptr;
             skipping = false;
         } else if (!skipping) {
-            if (!pTable)
+            const TableInfo* into = table;
+            AcDbSymbolTable* pInto = pTable;
+            // A block record after its table's end belongs to it, as other
+            // readers take it.
+            if (!pTable && type == "BLOCK_RECORD") {
+                pInto = hostcore::peekObject<AcDbSymbolTable>(m_db->tables[kBlockTable]);
+                into = tableNamed(type);
+                m_mends.strayRecords += pInto != nullptr;
+            }
+            if (!pInto)
                 return fail(m_groups[at].line, "记录 %.*s 不在表中", (int)type.size(), type.data());
-            if (type != table->name)
-                return fail(m_groups[at].line, "表 %s 中不能有 %.*s 记录", table->name, (int)type.size(), type.data());
-            AcDbObject* pObj = fileIn(at, end, table->newRecord(), Shape::Record, table->recordMarker, nullptr);
+            if (type != into->name)
+                return fail(m_groups[at].line, "表 %s 中不能有 %.*s 记录", into->name, (int)type.size(), type.data());
+            AcDbObject* pObj = fileIn(at, end, into->newRecord(), Shape::Record, into->recordMarker, nullptr);
             if (!pObj)
                 return false;
             const char* name = nullptr;
             static_cast<AcDbSymbolTableRecord*>(pObj)->getName(name);
-            if (!*name && table->kind == kBlockTable)
+            if (!*name && into->kind == kBlockTable)
                 return fail(m_groups[at].line, "块表记录没有名称");
-            AcDbHostAccess::setOwner(pObj, pTable->objectId());
-            AcDbHostAccess::records(pTable).push_back(pObj->objectId());
+            AcDbHostAccess::setOwner(pObj, pInto->objectId());
+            AcDbHostAccess::records(pInto).push_back(pObj->objectId());
             // A viewport configuration is several records named *ACTIVE.
-            bool active = table->kind == kViewportTable && hostcore::sameName(name, "*ACTIVE");
-            if (!m_filer.indexLast(table->kind) && *name && !active)
-                return fail(m_groups[at].line, "表 %s 中有重名的记录 %s", table->name, name);
+            bool active = into->kind == kViewportTable && hostcore::sameName(name, "*ACTIVE");
+            if (!m_filer.indexLast(into->kind) && *name && !active)
+                return fail(m_groups[at].line, "表 %s 中有重名的记录 %s", into->name, name);
         }
         at = end;
     }
@@ -1363,6 +1408,7 @@ void DxfReader::finish()
             if (&stub != (AcDbStub*)m_db->namedObjects)
                 claimEntries(dict, claimed);
     hostcore::completeDrawing(m_db);
+    mendLayouts();
     AcDbObjectId continuous = hostcore::recordNamed(m_db, kLinetypeTable, "Continuous");
     for (const AcDbObjectId& id : hostcore::peekObject<AcDbLayerTable>(m_db->tables[kLayerTable])->recordIds()) {
         auto* layer = hostcore::peekObject<AcDbLayerTableRecord>(id);
@@ -1373,6 +1419,179 @@ void DxfReader::finish()
         if (layer->linetypeObjectId().isNull())
             layer->setLinetypeObjectId(continuous);
         stub->writer = false;
+    }
+}
+
+namespace {
+
+// A LAYOUT object as the host keeps it (a proxy): where its link to its
+// block record is among its groups, or where one goes.
+struct LayoutLink {
+    AcDbProxyObject* layout = nullptr;
+    std::string name;
+    int link = -1, insertAt = -1;
+    bool part = false;           // it has its AcDbLayout part
+    bool whole = false;          // it and its block name each other
+    AcDbStub* block = nullptr;   // the live block record the link names
+};
+
+bool layoutLinkOf(AcDbObject* pObj, LayoutLink& l)
+{
+    auto* proxy = AcDbProxyObject::cast(pObj);
+    AcDbProxyData* data = proxy ? AcDbHostAccess::proxyData(proxy) : nullptr;
+    if (!data || !data->fromDxf || data->dxfName != "LAYOUT")
+        return false;
+    l = LayoutLink();
+    l.layout = proxy;
+    const std::vector<DxfRawGroup>& groups = data->dxfGroups;
+    const int n = (int)groups.size();
+    int at = 0;
+    while (at < n && !(groups[at].code == AcDb::kDxfSubclass && groups[at].text == "AcDbLayout"))
+        ++at;
+    l.part = at < n;
+    if (!l.part) {
+        // Before the extended data, if any.
+        l.insertAt = n;
+        while (l.insertAt > 0 && groups[l.insertAt - 1].code >= 1000)
+            --l.insertAt;
+        return true;
+    }
+    l.insertAt = n;
+    for (int i = at + 1; i < n; ++i) {
+        const DxfRawGroup& g = groups[i];
+        if (g.code == AcDb::kDxfSubclass || g.code >= 1000) {
+            l.insertAt = i;
+            break;
+        }
+        if (g.code == 1 && l.name.empty())
+            l.name = g.text;
+        else if (g.code == AcDb::kDxfSoftPointerId && l.link < 0)
+            l.link = i;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Other readers reach a layout's entities through its block record: in the
+// drawing every layout of the layout dictionary names a block record that
+// names it back. Where the file breaks that, a layout the dictionary does
+// not hold is left out, unless it and its block name each other; a layout
+// without its block takes the block that names it, else a layout block
+// that no layout has, else a new paper-space block (as other readers
+// recover); a block's link to anything but its layout goes.
+void DxfReader::mendLayouts()
+{
+    auto blockOf = [](AcDbStub* stub) {
+        return stub && !stub->erased ? AcDbBlockTableRecord::cast(stub->object) : nullptr;
+    };
+    std::vector<LayoutLink> layouts;
+    for (AcDbStub& stub : m_db->stubs) {
+        LayoutLink l;
+        if (stub.erased || !layoutLinkOf(stub.object, l))
+            continue;
+        Adesk::UInt64 h = 0;
+        const auto& groups = AcDbHostAccess::proxyData(l.layout)->dxfGroups;
+        if (l.link >= 0 && hostcore::parseHandle(groups[l.link].text, h) && h && blockOf(m_db->find(h)))
+            l.block = m_db->find(h);
+        layouts.push_back(l);
+    }
+    auto* blocks = hostcore::peekObject<AcDbBlockTable>(m_db->tables[kBlockTable]);
+    if (layouts.empty() || !blocks)
+        return;
+    auto* nod = hostcore::peekObject<AcDbDictionary>(m_db->namedObjects);
+    AcDbObjectId dictId;
+    if (nod)
+        nod->getAt("ACAD_LAYOUT", dictId);
+    std::unordered_set<const AcDbStub*> listed;
+    if (auto* dict = hostcore::peekObject<AcDbDictionary>(dictId))
+        for (const auto& entry : AcDbHostAccess::entries(dict))
+            listed.insert(entry.second.id);
+
+    auto idOf = [](const LayoutLink& l) { return AcDbObjectId(AcDbHostAccess::stub(l.layout)); };
+    // The pairs that are whole hold their blocks: those of the dictionary
+    // first.
+    std::unordered_set<const AcDbStub*> taken;
+    std::vector<LayoutLink> kept;
+    for (int round = 0; round < 2; ++round)
+        for (LayoutLink& l : layouts) {
+            if (listed.count(AcDbHostAccess::stub(l.layout)) != (round == 0 ? 1u : 0u))
+                continue;
+            l.whole = l.block && AcDbHostAccess::layout(blockOf(l.block)) == idOf(l) && taken.insert(l.block).second;
+            if (round == 0 || l.whole) {
+                kept.push_back(l);
+                continue;
+            }
+            ++m_mends.orphanLayouts;
+            AcDbStub* stub = AcDbHostAccess::stub(l.layout);
+            AcDbHostAccess::destroy(l.layout);
+            stub->object = nullptr;
+        }
+
+    // The block a layout without one takes.
+    auto blockFor = [&](const LayoutLink& l) -> AcDbStub* {
+        if (l.block && !taken.count(l.block))
+            return l.block;
+        const bool model = hostcore::sameName(l.name.c_str(), "Model");
+        AcDbStub* free = nullptr;
+        for (const AcDbObjectId& id : blocks->recordIds()) {
+            AcDbStub* stub = id;
+            auto* block = blockOf(stub);
+            if (!block || taken.count(stub))
+                continue;
+            if (AcDbHostAccess::layout(block) == idOf(l))
+                return stub;
+            const char* name = nullptr;
+            block->getName(name);
+            bool fits = model ? hostcore::sameName(name, ACDB_MODEL_SPACE)
+                              : _strnicmp(name, ACDB_PAPER_SPACE, strlen(ACDB_PAPER_SPACE)) == 0;
+            // A block that names a layout waits for that one.
+            if (!free && fits && !hostcore::peekObject<AcDbProxyObject>(AcDbHostAccess::layout(block)))
+                free = stub;
+        }
+        return free;
+    };
+    for (LayoutLink& l : kept) {
+        if (l.whole)
+            continue;
+        AcDbStub* block = blockFor(l);
+        if (block) {
+            ++m_mends.layoutLinks;
+        } else {
+            ++m_mends.layoutBlocks;
+            std::string name = ACDB_PAPER_SPACE;
+            for (int n = 0; !hostcore::recordNamed(m_db, kBlockTable, name.c_str()).isNull(); ++n)
+                name = ACDB_PAPER_SPACE + std::to_string(n);
+            auto* made = new AcDbBlockTableRecord;
+            made->setName(name.c_str());
+            AcDbObjectId id = hostcore::addObject(m_db, made, blocks->objectId());
+            AcDbHostAccess::records(blocks).push_back(id);
+            block = id;
+            block->writer = false;
+        }
+        taken.insert(block);
+        AcDbHostAccess::layout(blockOf(block)) = idOf(l);
+        char hex[20];
+        snprintf(hex, sizeof hex, "%llX", (unsigned long long)block->handle.value());
+        auto& groups = AcDbHostAccess::proxyData(l.layout)->dxfGroups;
+        if (l.link >= 0) {
+            groups[l.link].text = hex;
+            continue;
+        }
+        std::vector<DxfRawGroup> added;
+        if (!l.part)
+            added.push_back(DxfRawGroup{ AcDb::kDxfSubclass, "AcDbLayout" });
+        added.push_back(DxfRawGroup{ AcDb::kDxfSoftPointerId, hex });
+        groups.insert(groups.begin() + l.insertAt, added.begin(), added.end());
+    }
+
+    // The blocks taken name their layouts now; any other's link goes.
+    for (const AcDbObjectId& id : blocks->recordIds()) {
+        auto* block = blockOf(id);
+        if (!block || AcDbHostAccess::layout(block).isNull() || taken.count(id))
+            continue;
+        AcDbHostAccess::layout(block).setNull();
+        ++m_mends.layoutLinks;
     }
 }
 
@@ -1410,8 +1629,16 @@ void DxfReader::mendLines(std::vector<std::string>& lines) const
     line(m_mends.noHandle, "%u 个对象没有句柄, 已分配句柄");
     line(m_mends.duplicate, "%u 个句柄重复, 已重新编号");
     line(m_mends.madeBlocks, "%u 个块没有块表记录, 已创建");
+    line(m_mends.orphanLayouts, "%u 个布局不在布局字典中, 已略去");
+    line(m_mends.layoutBlocks, "%u 个布局没有块表记录, 已创建");
+    line(m_mends.layoutLinks, "%u 处布局与块表记录的链接无效, 已修正");
     line(m_mends.references, "%u 个引用不是句柄, 已按名称找到记录或视为空引用");
     line(m_mends.noEof, "%u 处缺少文件结束标记 EOF, 已补上");
+    line(m_mends.headerEnd, "%u 处段 HEADER 缺少结束标记 ENDSEC, 已补上");
+    line(m_mends.lateVariables, "%u 个头变量在段 HEADER 的结束标记之后, 已归入 HEADER");
+    line(m_mends.strayEnd, "%u 处结束标记 ENDSEC 之前没有 SECTION, 已略去");
+    line(m_mends.strayRecords, "%u 个块表记录不在表中, 已归入块表");
+    line(m_codec.misread(), "%u 个文字不能按文件的代码页解读, 已按其他代码页读取");
 }
 
 // ---- writing
