@@ -3,6 +3,8 @@
 #include "harness.h"
 #include "input.h"
 
+#include <vector>
+
 namespace harness {
 
 namespace {
@@ -77,28 +79,56 @@ void RemoteTree::click(HTREEITEM item) const
     harness::click(m_tree, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
-HTREEITEM RemoteTree::walkTo(const std::string& zPathUtf8) const
+HTREEITEM RemoteTree::listed(HTREEITEM parent, const std::string& utf8) const
 {
-    HTREEITEM item = child(nullptr, "/");
-    if (!item || zPathUtf8.compare(0, 3, "Z:\\") != 0)
+    HTREEITEM item = nullptr;
+    pumpUntil([&] { return (item = child(parent, utf8)) != nullptr; }, 3000);
+    return item;
+}
+
+HTREEITEM RemoteTree::driveItem(const std::string& drive) const
+{
+    HTREEITEM pc = listed(nullptr, u8"我的电脑");
+    if (!pc)
         return nullptr;
+    if (selected() != pc)
+        click(pc);
+    // Its label ends in the drive: "(C:)".
+    const std::string tail = "(" + drive + ")";
+    HTREEITEM found = nullptr;
+    pumpUntil([&] {
+        HTREEITEM h = (HTREEITEM)SendMessageW(m_tree, TVM_GETNEXTITEM, TVGN_CHILD, (LPARAM)pc);
+        for (; h && !found; h = (HTREEITEM)SendMessageW(m_tree, TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)h)) {
+            std::string text = label(h);
+            if (text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0)
+                found = h;
+        }
+        return found != nullptr;
+    }, 3000);
+    return found;
+}
+
+HTREEITEM RemoteTree::walkTo(const std::string& path) const
+{
+    std::vector<std::string> parts = pathParts(path);
+    if (parts.empty() || parts[0].size() != 2 || parts[0][1] != ':')
+        return nullptr;
+    HTREEITEM item = parts[0] == "Z:" ? listed(nullptr, "/") : driveItem(parts[0]);
     // A click on the item already selected would start editing its label.
-    if (selected() != item)
+    if (item && selected() != item)
         click(item);
-    size_t start = 3;
-    while (item && start < zPathUtf8.size()) {
-        size_t end = zPathUtf8.find('\\', start);
-        if (end == std::string::npos)
-            end = zPathUtf8.size();
-        std::string name = zPathUtf8.substr(start, end - start);
-        HTREEITEM parent = item;
-        item = nullptr;
-        pumpUntil([&] { return (item = child(parent, name)) != nullptr; }, 3000);
+    for (size_t i = 1; item && i < parts.size(); ++i) {
+        int n = MultiByteToWideChar(CP_ACP, 0, parts[i].data(), (int)parts[i].size(), nullptr, 0);
+        std::wstring wide(n, L'\0');
+        MultiByteToWideChar(CP_ACP, 0, parts[i].data(), (int)parts[i].size(), &wide[0], n);
+        int len = WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
+        std::string utf8(len, '\0');
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, &utf8[0], len, nullptr, nullptr);
+        item = listed(item, utf8);
         if (item) {
             click(item);
             pumpUntil([&] { return selected() == item; }, 3000);
         }
-        start = end + 1;
     }
     return item;
 }

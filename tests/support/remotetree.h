@@ -25,12 +25,18 @@ public:
     HTREEITEM selected() const;
     // A real click (input.h) in the middle of the label, scrolled into view.
     void click(HTREEITEM item) const;
-    // Clicks down the folders of a Z: path from the top-level item "/"
-    // (Wine's root folder), each once it is listed; the item reached, or
+    // Clicks down the folders of a path (GBK) as a user does, each once it
+    // is listed: a Z: path from the top-level item "/" (Wine's root folder),
+    // any other drive from its item under "我的电脑"; the item reached, or
     // null.
-    HTREEITEM walkTo(const std::string& zPathUtf8) const;
+    HTREEITEM walkTo(const std::string& path) const;
 
 private:
+    // The item once it is listed (a shell folder lists its children when
+    // it opens); null when it is not within a few seconds.
+    HTREEITEM listed(HTREEITEM parent, const std::string& utf8) const;
+    HTREEITEM driveItem(const std::string& drive) const;
+
     HWND m_tree;
     HANDLE m_process = nullptr;
     void* m_buffer = nullptr;   // in the tree's process

@@ -19,6 +19,10 @@ bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) !
 // A click into the edit, the text typed, and what the edit then holds.
 ::testing::AssertionResult typedInto(Toolbox& tb, HWND edit, const std::string& gbk)
 {
+    // What the dialog was doing (listing a folder the tree opened) is done
+    // once it answers.
+    DWORD_PTR r = 0;
+    SendMessageTimeoutA(GetParent(edit), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &r);
     harness::click(edit, 10, 6);
     if (!harness::pumpUntil([&] { return tb.host().focus() == edit; }, 3000))
         return ::testing::AssertionFailure() << "the click gave the edit no focus";
@@ -47,7 +51,7 @@ TEST_F(Dialogs, ChineseTypedIntoEachDialogEditArrivesWholeAndNamesWhatIsMade)
     ASSERT_TRUE(harness::pumpUntil([&] { return (dialog = tb.host().findTopLevel(u8"创建新工程")) != nullptr; }));
     harness::RemoteTree tree(GetDlgItem(dialog, kShellTree));
     ASSERT_TRUE(tree.usable());
-    ASSERT_NE(nullptr, tree.walkTo(toUtf8(base))) << base;
+    ASSERT_NE(nullptr, tree.walkTo(base)) << base;
     ASSERT_TRUE(harness::pumpUntil(
         [&] { return harness::windowTextUtf8(GetDlgItem(dialog, kProjectPath)) == toUtf8(base); }, 3000));
     EXPECT_TRUE(typedInto(tb, GetDlgItem(dialog, kProjectName), kProject));
