@@ -114,6 +114,7 @@ HTREEITEM RemoteTree::walkTo(const std::string& path) const
     if (parts.empty() || parts[0].size() != 2 || parts[0][1] != ':')
         return nullptr;
     HTREEITEM item = parts[0] == "Z:" ? listed(nullptr, "/") : driveItem(parts[0]);
+    m_stopped = item ? "" : "no item for " + parts[0];
     // A click on the item already selected would start editing its label.
     if (item && selected() != item)
         click(item);
@@ -124,7 +125,14 @@ HTREEITEM RemoteTree::walkTo(const std::string& path) const
         int len = WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
         std::string utf8(len, '\0');
         WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, &utf8[0], len, nullptr, nullptr);
-        item = listed(item, utf8);
+        HTREEITEM parent = item;
+        item = listed(parent, utf8);
+        if (!item) {
+            m_stopped = "no \"" + utf8 + "\" under \"" + label(parent) + "\", which lists:";
+            HTREEITEM h = (HTREEITEM)SendMessageW(m_tree, TVM_GETNEXTITEM, TVGN_CHILD, (LPARAM)parent);
+            for (; h; h = (HTREEITEM)SendMessageW(m_tree, TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)h))
+                m_stopped += " \"" + label(h) + "\"";
+        }
         if (item) {
             click(item);
             pumpUntil([&] { return selected() == item; }, 3000);

@@ -30,6 +30,8 @@ public:
     // any other drive from its item under "我的电脑"; the item reached, or
     // null.
     HTREEITEM walkTo(const std::string& path) const;
+    // Where the last walk stopped and what was listed there (UTF-8).
+    const std::string& stoppedAt() const { return m_stopped; }
 
 private:
     // The item once it is listed (a shell folder lists its children when
@@ -40,6 +42,7 @@ private:
     HWND m_tree;
     HANDLE m_process = nullptr;
     void* m_buffer = nullptr;   // in the tree's process
+    mutable std::string m_stopped;
 };
 
 }  // namespace harness

@@ -51,7 +51,7 @@ TEST_F(Dialogs, ChineseTypedIntoEachDialogEditArrivesWholeAndNamesWhatIsMade)
     ASSERT_TRUE(harness::pumpUntil([&] { return (dialog = tb.host().findTopLevel(u8"创建新工程")) != nullptr; }));
     harness::RemoteTree tree(GetDlgItem(dialog, kShellTree));
     ASSERT_TRUE(tree.usable());
-    ASSERT_NE(nullptr, tree.walkTo(base)) << base;
+    ASSERT_NE(nullptr, tree.walkTo(base)) << base << ": " << tree.stoppedAt();
     ASSERT_TRUE(harness::pumpUntil(
         [&] { return harness::windowTextUtf8(GetDlgItem(dialog, kProjectPath)) == toUtf8(base); }, 3000));
     EXPECT_TRUE(typedInto(tb, GetDlgItem(dialog, kProjectName), kProject));
