@@ -398,6 +398,10 @@ TEST_F(DxfFile, DrawingsOfOtherProgramsOpenAndSaveWhole)
           { "2 处布局与块表记录的链接无效, 已修正" },
           { "layout 第二页\n", "entity *Paper_Space0#0 LINE layer=0 color=2 start=1,2,0 end=3,4,0\n",
             "entity Door#0 LINE " } },
+        { "R2000_renumbered",
+          { "2 处布局与块表记录的链接无效, 已修正" },
+          { "layout Layout1\n", "layout Model\n", "entity *Paper_Space#0 CIRCLE ",
+            "entity *Model_Space#0 LINE layer=0 color=256 start=0,0,0 end=10,5,0\n" } },
         // The record a layout names is made again for its block.
         { "R2000_norecord",
           { "1 个块没有块表记录, 已创建", "1 处布局与块表记录的链接无效, 已修正" },

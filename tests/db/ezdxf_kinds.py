@@ -319,8 +319,8 @@ def unlinked_layouts(path):
             records[handle] = next((v for c, v in tags if c == 340), None)
         elif kind == "LAYOUT":
             at = tags.index((100, "AcDbLayout"))
-            name = next(v for c, v in tags[at:] if c == 1)
-            owner = next(v for c, v in tags[at:] if c == 330)
+            name = next((v for c, v in tags[at:] if c == 1), None)
+            owner = next((v for c, v in tags[at:] if c == 330), None)
             layouts.append((name, handle, owner))
         i = j
     return [name for name, handle, owner in layouts if records.get(owner) != handle]

@@ -119,6 +119,15 @@ def stray_links(text):
     return ezdxf_kinds.joined(groups)
 
 
+def renumbered_blocks(text):
+    """The block records of the two spaces under other handles than the
+    layouts (and the blocks) name; the records still name their layouts."""
+    groups = ezdxf_kinds.pairs(text)
+    for name, handle in (("*Model_Space", "AA1"), ("*Paper_Space", "AA2")):
+        set_group(groups, record_at(groups, "BLOCK_RECORD", 2, name), 5, handle)
+    return ezdxf_kinds.joined(groups)
+
+
 def without_block(text, name):
     """The block record is gone, and so is its block."""
     text = ezdxf_kinds.without_block_record(text, name)
@@ -157,6 +166,7 @@ def make(folder):
         "R2000_dxflib": (dxflib_layouts(layouts(folder, "dxflib")), "cp1252"),
         "R2000_deadlinks": (dead_links(layouts(folder, "dead")), "cp1252"),
         "R2000_straylinks": (stray_links(layouts(folder, "stray")), "cp1252"),
+        "R2000_renumbered": (renumbered_blocks(layouts(folder, "renumbered")), "cp1252"),
         "R2000_norecord": (ezdxf_kinds.without_block_record(layouts(folder, "norecord"), "*Paper_Space0"),
                            "cp1252"),
         "R2000_noblock": (without_block(layouts(folder, "noblock"), "*Paper_Space0"), "cp1252"),

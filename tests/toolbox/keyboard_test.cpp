@@ -105,6 +105,10 @@ TEST_F(Keyboard, TypedKeysReachTheCommandLineWhereverTheUserWasBefore)
             return;
         EXPECT_TRUE(harness::pumpUntil([&] { return tb.host().focus() == tb.host().commandInput(); }, 3000));
         EXPECT_TRUE(tb.typedCommandRuns("listlayertable", kListing));
+        // Tab, typed at the command line, shows or hides the bar.
+        bool shown = IsWindowVisible(tb.bar()) != FALSE;
+        harness::keys({ VK_TAB });
+        EXPECT_TRUE(harness::pumpUntil([&] { return (IsWindowVisible(tb.bar()) != FALSE) != shown; }, 3000));
     }
 }
 

@@ -20,7 +20,7 @@ public:
     explicit Toolbox(const std::string& moreArgs = "");
 
     harness::HostProcess& host() { return m_host; }
-    // Everything up: the frame, the bar with its three pages, in front.
+    // Everything up: the frame and the bar with its three pages.
     bool ready() const { return m_bar && m_tabWnd && m_pages[0] && m_pages[1] && m_pages[2]; }
     HWND bar() const { return m_bar; }
     HWND tabWnd() const { return m_tabWnd; }

@@ -4,14 +4,15 @@
 // Saving writes AutoCAD 2000 (AC1015) DXF in the system code page. Reading
 // takes ASCII and binary DXF of R12 to R2018: the HEADER's version, code
 // page and handle seed, the CLASSES, all nine TABLES, BLOCKS, ENTITIES
-// (line, circle, arc, point and text; entities of classes the CLASSES name
-// become objects of those classes; every other kind is kept as a proxy,
-// a polyline with its vertices, a block reference with its attributes) and
-// OBJECTS (dictionaries and xrecords; everything else is an object of its
-// class or a proxy). The whole file is split into groups first, and every
-// handle gets its place before any object is read, so references may
-// point forward. What other readers take although it is not quite right
-// is mended, one line on the command line for each kind of mend.
+// (line, circle, arc, point and text, an old 3DLINE as a line; entities of
+// classes the CLASSES name become objects of those classes; every other
+// kind is kept as a proxy, a polyline with its vertices, a block reference
+// with its attributes) and OBJECTS (dictionaries and xrecords; everything
+// else is an object of its class or a proxy). The whole file is split into
+// groups first, and every handle gets its place before any object is
+// read, so references may point forward. What other readers take although
+// it is not quite right is mended, one line on the command line for each
+// kind of mend.
 #include "dbimpl.h"
 
 #include <stdarg.h>

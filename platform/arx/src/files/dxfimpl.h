@@ -45,7 +45,8 @@ private:
 // "\U+XXXX" becomes the character where the code page has it, and stays
 // as it is where it has not; "^J" and the like are control characters.
 // A text whose bytes its code page cannot decode is read in the fallback
-// given (a UTF-8 file's own code page, say), so that no byte becomes "?".
+// given (ANSI_1252, which reads every byte; for UTF-8 the file's code
+// page), so that no byte becomes "?".
 class DxfCodec {
 public:
     void setSource(UINT codePage, UINT fallback)
