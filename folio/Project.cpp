@@ -5,6 +5,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <io.h>
+#include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
 
@@ -111,8 +112,9 @@ bool CProject::create()
         refuseCreate("工程路径太长");
         return false;
     }
-    if (_access(dir, 0) != 0)
-        _mkdir(dir);
+    // Only a folder made here is taken away again when the project cannot
+    // be written.
+    const bool madeDir = _access(dir, 0) != 0 && _mkdir(dir) == 0;
     bool existed = false;
     m_file.reset(createNew(fullName, existed));
     if (existed) {
@@ -127,7 +129,18 @@ bool CProject::create()
     m_prjName = copyString(name);
     m_fullName = copyString(fullName);
     initDefault();
-    writeFile();
+    // A project file that was not written whole (a full disk) is no
+    // project: open would refuse it and a retry would find it in the way.
+    if (!writeFile()) {
+        m_file.reset();
+        remove(fullName);
+        if (madeDir)
+            _rmdir(dir);
+        m_prjName.reset();
+        m_fullName.reset();
+        refuseCreate("无法写入工程文件");
+        return false;
+    }
     const char* pTemp = lastBackslash(m_fullName.get());
     ASSERT(pTemp);
     size_t n = pTemp ? pTemp - m_fullName.get() : 0;

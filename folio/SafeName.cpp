@@ -27,6 +27,22 @@ bool walk(const char* name, bool cutCharacterRefused, Refuse refuse)
 
 bool isSeparator(unsigned char c) { return c == '\\' || c == '/' || c == ':'; }
 
+// Windows keeps these for devices whatever follows the first dot and in any
+// case: "nul.x" opens the device, not a file, and makes no folder.
+bool isDeviceName(const char* name)
+{
+    static const char* const kDevices[] = { "CON", "PRN", "AUX", "NUL" };
+    size_t n = strcspn(name, ".");
+    // Spaces before the dot are dropped as well: "NUL .txt" is NUL.
+    while (n > 0 && name[n - 1] == ' ')
+        --n;
+    for (const char* device : kDevices)
+        if (n == 3 && _strnicmp(name, device, 3) == 0)
+            return true;
+    return n == 4 && (_strnicmp(name, "COM", 3) == 0 || _strnicmp(name, "LPT", 3) == 0) && name[3] >= '1' &&
+           name[3] <= '9';
+}
+
 }  // namespace
 
 bool isPlainName(const char* name)
@@ -34,9 +50,17 @@ bool isPlainName(const char* name)
     return walk(name, false, isSeparator);
 }
 
+// Windows drops a trailing dot or space from a file or folder name, so such a
+// name (dots and spaces only among them) would name another file than the
+// project records.
 bool isSafeName(const char* name)
 {
-    return name && *name && walk(name, true, [](unsigned char c) {
+    if (!name || !*name)
+        return false;
+    const char last = name[strlen(name) - 1];
+    if (last == '.' || last == ' ' || isDeviceName(name))
+        return false;
+    return walk(name, true, [](unsigned char c) {
         return isSeparator(c) || c < 0x20 || c == 0x7F || strchr("*?\"<>|", c);
     });
 }

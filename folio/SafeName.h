@@ -8,5 +8,6 @@ bool isPlainName(const char* name);
 
 // A name a new project, drawing or document may take: a plain name that is
 // not empty and can be a file name (no * ? " < > |, no control character, no
-// double-byte character cut in half).
+// double-byte character cut in half, no device name such as CON or "nul.x",
+// no dot or space at its end).
 bool isSafeName(const char* name);

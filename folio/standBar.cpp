@@ -132,9 +132,9 @@ CString CStandBar::loadTipText(UINT nID)
     CAcModuleResourceOverride resources;
     CString text;
     text.LoadString(nID);
-    if (text.GetLength() > kTipTextMax)
-        text = text.Left(kTipTextMax);
-    return text;
+    char whole[kTipTextMax + 1];
+    copyWholeCharacters(whole, sizeof whole, text);
+    return whole;
 }
 
 void CStandBar::onTipTextA(UINT nID, NMHDR* pNMHDR, LRESULT*)

@@ -46,7 +46,10 @@ void appendTip(const char* text)
 {
     size_t at = g_tipLength;
     for (const char* p = text; *p;) {
-        bool lead = (unsigned char)*p >= 0x81 && p[1];
+        // A text that ends in a lone lead byte shows without it.
+        bool lead = (unsigned char)*p >= 0x81 && (unsigned char)*p <= 0xFE;
+        if (lead && !p[1])
+            break;
         if (at + (lead ? 2 : 1) >= kTipTextCapacity)
             break;
         tipTextBuffer[at++] = *p++;

@@ -7,6 +7,7 @@
 #include <afxpriv.h>
 
 #include "acdocman.h"
+#include "MenuFile.h"
 #include "aced.h"
 #include "paletteTableStruct.h"
 #include "resource.h"
@@ -17,6 +18,25 @@ namespace {
 void execute(const char* text)
 {
     acDocManager->sendStringToExecute(acDocManager->curDocument(), text, false, true, true);
+}
+
+// A field cut at its size, or ended by a "]" that was the trail byte of a
+// character, may end in a lone lead byte, which the system's conversion would
+// pair with the terminator and whatever lies past it. What is shown keeps the
+// whole characters only, in a buffer the size of a field (no allocation: a
+// prompt is shown at every hover).
+const char* wholeCharacters(const char* text, char (&shown)[MenuFileReader::kFieldSize])
+{
+    size_t n = 0;
+    while (text[n] && n < sizeof shown - 1) {
+        size_t len = IsDBCSLeadByte((BYTE)text[n]) ? 2 : 1;
+        if (len == 2 && (!text[n + 1] || n + 2 > sizeof shown - 1))
+            break;
+        n += len;
+    }
+    memcpy(shown, text, n);
+    shown[n] = '\0';
+    return shown;
 }
 
 void focusCommandLine()
@@ -115,8 +135,9 @@ void CButtonSet::showBar(const char* name)
         if (!pItem)
             continue;
         CFlatButton& button = m_btnArray[i];
+        char shown[MenuFileReader::kFieldSize];
         if (pItem->m_caption)
-            button.SetWindowText(pItem->m_caption.get());
+            button.SetWindowText(wholeCharacters(pItem->m_caption.get(), shown));
         if (pItem->m_enabled)
             button.EnableWindow(TRUE);
         if (pItem->m_prompt)
@@ -162,7 +183,11 @@ void CButtonSet::sendToCommandLine(const char* text)
         execute(text);
 }
 
-void CButtonSet::showItemPrompt(const char* prompt) { setStatusText(prompt ? prompt : ""); }
+void CButtonSet::showItemPrompt(const char* prompt)
+{
+    char shown[MenuFileReader::kFieldSize];
+    setStatusText(prompt ? wholeCharacters(prompt, shown) : "");
+}
 
 void CButtonSet::restoreIdlePrompt() { setIdleStatusText(); }
 

@@ -131,13 +131,16 @@ BOOL IsValidCodePage(UINT codePage)
 // GBK's lead bytes.
 BOOL IsDBCSLeadByte(BYTE c) { return c >= 0x81 && c <= 0xFE; }
 
-int MultiByteToWideChar(UINT codePage, DWORD, const char* text, int size, WCHAR* wide, int wideSize)
+int MultiByteToWideChar(UINT codePage, DWORD flags, const char* text, int size, WCHAR* wide, int wideSize)
 {
     if (size < 0)
         size = (int)strlen(text) + 1;
     std::string units;
     const char fffd[2] = { '\xFD', '\xFF' };
-    if (!convert(charsetOf(codePage), "UTF-16LE", text, size, 1, units, fffd, 2, nullptr))
+    BOOL invalid = FALSE;
+    if (!convert(charsetOf(codePage), "UTF-16LE", text, size, 1, units, fffd, 2, &invalid))
+        return 0;
+    if (invalid && (flags & MB_ERR_INVALID_CHARS))
         return 0;
     int n = (int)(units.size() / 2);
     if (wideSize == 0)

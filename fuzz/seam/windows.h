@@ -68,6 +68,7 @@ union LARGE_INTEGER {
 #define CP_ACP 0
 #define CP_UTF8 65001
 #define WC_NO_BEST_FIT_CHARS 0x400
+#define MB_ERR_INVALID_CHARS 0x8
 
 HANDLE CreateFileA(const char* name, DWORD access, DWORD share, void* security, DWORD disposition, DWORD flags,
                    HANDLE templ);

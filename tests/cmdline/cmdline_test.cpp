@@ -177,7 +177,9 @@ TEST(Assertions, GoToTheHostWithExpressionFileAndLine)
     auto records = host::assertions();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].expr, "1 + 1 == 3");
-    EXPECT_NE(records[0].file.find("cmdline_test.cpp"), std::string::npos);
+    // The source file by its own name, not the build machine's path to it.
+    EXPECT_EQ(records[0].file, "cmdline_test.cpp");
     EXPECT_EQ(records[0].line, line);
-    EXPECT_NE(t.text().find("1 + 1 == 3"), std::string::npos);
+    EXPECT_NE(t.text().find("1 + 1 == 3 (cmdline_test.cpp, 第 " + std::to_string(line) + " 行)"), std::string::npos)
+        << t.text();
 }

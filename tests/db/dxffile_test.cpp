@@ -202,6 +202,31 @@ std::string readText(const std::string& path)
     return s;
 }
 
+// An ENTITIES section of one TEXT with the text's bytes, and an EOF.
+std::string minimalText(const std::string& text)
+{
+    return "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  5\n2A\n  8\n0\n 10\n0\n 20\n0\n 40\n1\n  1\n" + text +
+           "\n  0\nENDSEC\n  0\nEOF\n";
+}
+
+// The text of model space's first entity, a text.
+std::string firstText(AcDbDatabase* db)
+{
+    Opened<AcDbBlockTable> blocks;
+    EXPECT_EQ(db->getSymbolTable(blocks.out(), AcDb::kForRead), Acad::eOk);
+    Opened<AcDbBlockTableRecord> model;
+    EXPECT_EQ(blocks->getAt(ACDB_MODEL_SPACE, model.out(), AcDb::kForRead), Acad::eOk);
+    if (!model || model->entityIds().empty())
+        return "<none>";
+    Opened<AcDbText> text;
+    if (acdbOpenObject(text.out(), model->entityIds()[0], AcDb::kForRead) != Acad::eOk)
+        return "<no text>";
+    char* s = text->textString();
+    std::string shown = s;
+    acutDelString(s);
+    return shown;
+}
+
 class DxfFile : public ::testing::Test {
 protected:
     void SetUp() override { host::clearAssertions(); }
@@ -261,6 +286,9 @@ TEST_F(DxfFile, EveryKindOfEntityAndObjectIsKept)
         { "R2000_duplicate", "1 个句柄重复, 已重新编号", "" },
         { "R2000_norecord", "1 个块没有块表记录, 已创建", "" },
         { "R2000_owndata", "", "\r\n100\r\nAcDbPlotSettings\r\n  5\r\n*\r\n" },
+        { "R2000_noendsec", "1 处段 HEADER 缺少结束标记 ENDSEC, 已补上", "" },
+        { "R2000_dimnames", "2 个引用不是句柄, 已按名称找到记录或视为空引用",
+          "\r\n100\r\nAcDbDimStyleTableRecord\r\n  2\r\nStandard\r\n 70\r\n0\r\n340\r\n0\r\n" },
     };
     for (const Kind& kind : kinds) {
         std::string name = kind.name;
@@ -302,6 +330,174 @@ TEST_F(DxfFile, EveryKindOfEntityAndObjectIsKept)
         EXPECT_EQ(harness::readFile(twice), harness::readFile(kept));
     }
     host::clearTranscript();
+}
+
+// The layouts the layout dictionary holds and the kinds kept of model
+// space's entities, in the lines ezdxf_shapes.py reads.
+std::string layoutsAndKept(AcDbDatabase* db)
+{
+    std::vector<std::string> lines;
+    Opened<AcDbDictionary> nod;
+    AcDbObjectId layouts;
+    if (db->getNamedObjectsDictionary(nod.out(), AcDb::kForRead) == Acad::eOk &&
+        nod->getAt("ACAD_LAYOUT", layouts) == Acad::eOk) {
+        Opened<AcDbDictionary> dict;
+        EXPECT_EQ(acdbOpenObject(dict.out(), layouts, AcDb::kForRead), Acad::eOk);
+        AcDbDictionaryIterator* it = dict->newIterator();
+        for (; !it->done(); it->next())
+            lines.push_back(utf8(std::string("layout ") + it->name()));
+        delete it;
+    }
+    Opened<AcDbBlockTable> blocks;
+    EXPECT_EQ(db->getSymbolTable(blocks.out(), AcDb::kForRead), Acad::eOk);
+    Opened<AcDbBlockTableRecord> model;
+    EXPECT_EQ(blocks->getAt(ACDB_MODEL_SPACE, model.out(), AcDb::kForRead), Acad::eOk);
+    for (const AcDbObjectId& id : model->entityIds()) {
+        Opened<AcDbEntity> e;
+        EXPECT_EQ(acdbOpenObject(e.out(), id, AcDb::kForRead), Acad::eOk);
+        if (auto* proxy = AcDbProxyEntity::cast(e.get()))
+            lines.push_back(std::string("kept ") + proxy->originalDxfName());
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string text;
+    for (const std::string& l : lines)
+        text += l + "\n";
+    return text;
+}
+
+// Drawings in the shapes other programs write (ezdxf_shapes.py made them):
+// each opens with its mend lines and holds what it should; saved, it opens
+// again with nothing to mend and the same content, and ezdxf audits it
+// and sees the same (after this run).
+TEST_F(DxfFile, DrawingsOfOtherProgramsOpenAndSaveWhole)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> mends;
+        std::vector<std::string> holds;   // lines of what it lists, and of what the saved file says
+    } cases[] = {
+        // Bytes that GBK cannot read are the DXF default code page's; the
+        // characters GBK lacks are kept as the escapes DXF writes.
+        { "R12_nocodepage",
+          {},
+          { "layer \\U+00C4\\U+00DC\\U+00D6 color=3 ", "text=Gr\\U+00F6\\U+00DFe\n",
+            "file   2\r\n\\U+00C4\\U+00DC\\U+00D6\r\n", "file   1\r\nGr\\U+00F6\\U+00DFe\r\n" } },
+        { "R12_codepage1251", {}, { "layer Стены color=3 ", "text=Стена 1\n" } },
+        // A 3DLINE is a LINE; REPEAT and ENDREP are kept as they came.
+        { "R12_obsolete",
+          {},
+          { "entity *Model_Space#0 LINE layer=0 color=256 start=1,2,3 end=4,5,6\n", "kept ENDREP\n", "kept REPEAT\n",
+            "file   0\r\nLINE\r\n  5\r\n2D\r\n" } },
+        { "R2000_dxflib",
+          { "3 个布局不在布局字典中, 已略去" },
+          { "layout Layout1\n", "layout Model\n", "layout 第二页\n", "entity *Paper_Space#0 CIRCLE " } },
+        { "R2000_deadlinks",
+          { "1 处布局与块表记录的链接无效, 已修正" },
+          { "layout Layout1\n", "entity *Paper_Space#0 CIRCLE " } },
+        { "R2000_straylinks",
+          { "2 处布局与块表记录的链接无效, 已修正" },
+          { "layout 第二页\n", "entity *Paper_Space0#0 LINE layer=0 color=2 start=1,2,0 end=3,4,0\n",
+            "entity Door#0 LINE " } },
+        { "R2000_renumbered",
+          { "2 处布局与块表记录的链接无效, 已修正" },
+          { "layout Layout1\n", "layout Model\n", "entity *Paper_Space#0 CIRCLE ",
+            "entity *Model_Space#0 LINE layer=0 color=256 start=0,0,0 end=10,5,0\n" } },
+        // The record a layout names is made again for its block.
+        { "R2000_norecord",
+          { "1 个块没有块表记录, 已创建", "1 处布局与块表记录的链接无效, 已修正" },
+          { "layout 第二页\n", "entity *Paper_Space0#0 LINE layer=0 color=2 start=1,2,0 end=3,4,0\n" } },
+        { "R2000_noblock", { "1 个布局没有块表记录, 已创建" }, { "layout 第二页\n", "block *Paper_Space0 " } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = outsidePath(std::string("shape_") + c.name + ".dxf");
+        AcDbDatabase db(false, true);
+        harness::Transcript t;
+        ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk) << t.text();
+        std::string expected;
+        for (const std::string& m : c.mends)
+            expected += "\n已修复图形文件 " + path + ": " + m + "。";
+        EXPECT_EQ(t.text(), expected);
+        std::string view = outsideView(&db) + layoutsAndKept(&db);
+
+        std::string saved = outsidePath(std::string("shaped_") + c.name + ".dxf");
+        ASSERT_EQ(db.saveAs(saved.c_str()), Acad::eOk);
+        ASSERT_TRUE(harness::writeFile(outsidePath(std::string("shaped_") + c.name + ".txt"), view));
+        std::string file = harness::readFile(saved);
+        for (const std::string& line : c.holds) {
+            if (line.rfind("file ", 0) == 0)
+                EXPECT_NE(file.find(line.substr(5)), std::string::npos) << line;
+            else
+                EXPECT_NE(view.find(utf8(line)), std::string::npos) << line << "\n" << view;
+        }
+
+        AcDbDatabase again(false, true);
+        harness::Transcript t2;
+        ASSERT_EQ(again.dxfIn(saved.c_str()), Acad::eOk);
+        EXPECT_EQ(t2.text(), "");
+        EXPECT_EQ(outsideView(&again) + layoutsAndKept(&again), view);
+        std::string twice = workPath(std::string("shaped_") + c.name + "_again.dxf");
+        ASSERT_EQ(again.saveAs(twice.c_str()), Acad::eOk);
+        EXPECT_EQ(harness::readFile(twice), file);
+    }
+}
+
+// A text's bytes that the file's code page cannot read are no "?": read,
+// they are the DXF default code page's characters (with a mend line where
+// the file named another code page); saved, bytes the system's code page
+// cannot read (as a damaged .dwg may have given them) are written as the
+// escapes of those characters, and read back so.
+TEST_F(DxfFile, TextsKeepTheirCharacters)
+{
+    struct Read {
+        std::string header, text, read, mend;
+    } reads[] = {
+        { "", "\xC4\xDC\xD6", "\\U+00C4\\U+00DC\\U+00D6", "" },
+        { "", "\x9C\x5C\xBD\x59", "淺結", "" },
+        { "ANSI_936", "\xC4\xDC\xD6", "\\U+00C4\\U+00DC\\U+00D6", "1 个文字不能按文件的代码页解读, 已按其他代码页读取" },
+        { "ANSI_936", "\xC4\xDC", "能", "" },
+        { "ANSI_1251", "\xD1\xF2", "Ст", "" },
+    };
+    for (const Read& r : reads) {
+        SCOPED_TRACE(r.read);
+        std::string header = r.header.empty() ? std::string()
+                                              : "  0\nSECTION\n  2\nHEADER\n  9\n$DWGCODEPAGE\n  3\n" + r.header +
+                                                    "\n  0\nENDSEC\n";
+        std::string path = workPath("codepage.dxf");
+        ASSERT_TRUE(harness::writeFile(path, header + minimalText(r.text)));
+        AcDbDatabase db(false, true);
+        harness::Transcript t;
+        ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk) << t.text();
+        EXPECT_EQ(t.text(), r.mend.empty() ? std::string() : "\n已修复图形文件 " + path + ": " + r.mend + "。");
+        EXPECT_EQ(firstText(&db), r.read);
+    }
+
+    const std::pair<std::string, std::string> writes[] = {
+        { "\xC4\xDC\xD6", "能\\U+00D6" },
+        { "x\xFFy", "x\\U+00FFy" },
+        { "淺結統", "淺結統" },
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.second);
+        AcDbDatabase db;
+        {
+            Opened<AcDbBlockTable> blocks;
+            ASSERT_EQ(db.getSymbolTable(blocks.out(), AcDb::kForRead), Acad::eOk);
+            Opened<AcDbBlockTableRecord> model;
+            ASSERT_EQ(blocks->getAt(ACDB_MODEL_SPACE, model.out(), AcDb::kForWrite), Acad::eOk);
+            auto* text = new AcDbText(AcGePoint3d(0, 0, 0), w.first.c_str());
+            ASSERT_EQ(model->appendAcDbEntity(text), Acad::eOk);
+            text->close();
+        }
+        std::string path = workPath("codepage-saved.dxf");
+        ASSERT_EQ(db.saveAs(path.c_str()), Acad::eOk);
+        EXPECT_NE(harness::readFile(path).find("\r\n  1\r\n" + w.second + "\r\n"), std::string::npos);
+        AcDbDatabase read(false, true);
+        harness::Transcript t;
+        ASSERT_EQ(read.dxfIn(path.c_str()), Acad::eOk);
+        EXPECT_EQ(t.text(), "");
+        EXPECT_EQ(firstText(&read), w.second);
+    }
 }
 
 // A drawing with every table filled, blocks, entities of each kind in
@@ -724,10 +920,15 @@ TEST_F(DxfFile, ToleratedFilesOpenWithALineForEachMend)
     const std::string vports = "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nVPORT\n"
                                "  0\nVPORT\n  5\n30\n  2\n*ACTIVE\n 70\n0\n  0\nVPORT\n  5\n31\n  2\n*Active\n 70\n0\n"
                                "  0\nENDTAB\n  0\nENDSEC\n";
+    const std::string insbase = "  9\n$INSBASE\n 10\n1\n 20\n2\n 30\n3\n";
+    const std::string blockRecords = "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nBLOCK_RECORD\n  5\n1\n 70\n0\n"
+                                     "  0\nENDTAB\n  0\nBLOCK_RECORD\n  5\n40\n100\nAcDbSymbolTableRecord\n"
+                                     "100\nAcDbBlockTableRecord\n  2\nB\n  0\nENDSEC\n";
     struct Case {
         std::string bytes;
         std::vector<std::string> mends;
         size_t entities, viewports;
+        std::string holds = "";   // what the saved file holds
     } cases[] = {
         { "  0\nSECTION\n  2\nENTITIES\n" + line + "  0\nENDSEC\n", { "1 处缺少文件结束标记 EOF, 已补上" }, 1, 1 },
         { minimal("  0\nLINE\n  0\nPOINT\n  5\n\n 10\n1\n 20\n1\n"), { "2 个对象没有句柄, 已分配句柄" }, 2, 1 },
@@ -740,6 +941,26 @@ TEST_F(DxfFile, ToleratedFilesOpenWithALineForEachMend)
         { r2000 + "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n" + line +
               "  0\nENDBLK\n  0\nENDSEC\n  0\nEOF\n",
           { "1 个块没有块表记录, 已创建" }, 0, 1 },
+        // A kept entity's reference by a name the host cannot look up names
+        // nothing.
+        { minimal("  0\nKVODD\n  5\n2A\n340\nStandard\n360\n\n"), { "2 个引用不是句柄, 已按名称找到记录或视为空引用" }, 1,
+          1 },
+        // A header that the next section or the file's end closes, header
+        // variables after the header's end, an ENDSEC without its SECTION,
+        // a block record after its table.
+        { "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n" + insbase + minimal(line),
+          { "1 处段 HEADER 缺少结束标记 ENDSEC, 已补上" }, 1, 1, "$INSBASE\r\n 10\r\n1\r\n 20\r\n2\r\n 30\r\n3\r\n" },
+        { "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n" + insbase + "  0\nEOF\n",
+          { "1 处段 HEADER 缺少结束标记 ENDSEC, 已补上" }, 0, 1, "$INSBASE\r\n 10\r\n1\r\n 20\r\n2\r\n 30\r\n3\r\n" },
+        { "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n" + insbase +
+              "  9\n$LUNITS\n 70\n4\n" + minimal(line),
+          { "2 个头变量在段 HEADER 的结束标记之后, 已归入 HEADER" }, 1, 1,
+          "$INSBASE\r\n 10\r\n1\r\n 20\r\n2\r\n 30\r\n3\r\n  9\r\n$LUNITS\r\n 70\r\n4\r\n" },
+        { r2000 + "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n" + line + "  0\nENDSEC\n  0\nENDSEC\n  0\nEOF\n",
+          { "2 处结束标记 ENDSEC 之前没有 SECTION, 已略去" }, 1, 1 },
+        { r2000 + blockRecords + "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n" + line +
+              "  0\nENDBLK\n  0\nENDSEC\n  0\nEOF\n",
+          { "1 个块表记录不在表中, 已归入块表" }, 0, 1, "  0\r\nBLOCK_RECORD\r\n  5\r\n40\r\n" },
         // A viewport configuration is several *ACTIVE records: nothing to mend.
         { vports + minimal(line), {}, 1, 2 },
     };
@@ -775,6 +996,7 @@ TEST_F(DxfFile, ToleratedFilesOpenWithALineForEachMend)
         std::string saved = workPath("tolerated-saved.dxf"), second = workPath("tolerated-2.dxf"),
                     third = workPath("tolerated-3.dxf");
         ASSERT_EQ(db.saveAs(saved.c_str()), Acad::eOk);
+        EXPECT_NE(harness::readFile(saved).find(c.holds), std::string::npos) << c.holds;
         AcDbDatabase again(false, true), thrice(false, true);
         harness::Transcript t2;
         ASSERT_EQ(again.dxfIn(saved.c_str()), Acad::eOk);

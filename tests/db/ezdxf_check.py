@@ -20,6 +20,7 @@ import sys
 import ezdxf
 
 import ezdxf_kinds
+import ezdxf_shapes
 
 VERSIONS = ["R12", "R2000", "R2018"]
 MODELLED = ("LINE", "CIRCLE", "ARC", "POINT", "TEXT")
@@ -210,6 +211,7 @@ def main():
             make_drawing(version).saveas(path)
             write_lines(path[:-4] + ".txt", describe(ezdxf.readfile(path)))
         ezdxf_kinds.make(folder)
+        ezdxf_shapes.make(folder)
     else:
         checked = 0
         for name in sorted(os.listdir(folder)):
@@ -233,6 +235,12 @@ def main():
         kinds, kinds_ok = ezdxf_kinds.check(folder)
         checked += kinds
         ok = kinds_ok and ok
+        shapes, shapes_ok = ezdxf_shapes.check(folder, describe, compare, read_lines)
+        checked += shapes
+        ok = shapes_ok and ok
+        if shapes == 0:
+            print("no drawing of the shapes other programs write saved by the host in " + folder)
+            ok = False
         if kinds == 0:
             print("no drawing of every kind saved by the host in " + folder)
             ok = False

@@ -4,8 +4,11 @@ host to open and save (imported by ezdxf_check.py).
   make(folder)   writes kinds_<name>.dxf: ASCII R12, R2000 and R2018, binary
                  R12, R2000 and R2018, and files other readers take although
                  they are not quite right (R12 without handles, no EOF, two
-                 records with one handle, a block without its record) or
-                 that are unusual (a group 5 in an object's own data);
+                 records with one handle, a block without its record, a
+                 header without its ENDSEC) or
+                 that are unusual (a group 5 in an object's own data,
+                 dimension styles naming their text style by name or by
+                 nothing, and the same by handle to compare with);
   check(folder)  for every kept_<name>.dxf the host saved: ezdxf's audit
                  finds no error, and every entity, block and object of
                  kinds_<name>.dxf is there with the same groups.
@@ -172,6 +175,26 @@ def own_data_handle(text):
     return text[:at] + "  5\n*\n" + text[at:]
 
 
+def dim_text_styles(text, by_name):
+    """Dimension styles naming their text style as libdxfrw writes them:
+    KV_DIM by the name "Standard", Standard by nothing; or, for the
+    drawing to compare with, by handle and by 0."""
+    groups = pairs(text)
+    style = None
+    for i, (code, value) in enumerate(groups):
+        if code.strip() == "0" and value == "STYLE":
+            end = i + 1
+            while groups[end][0].strip() != "0":
+                end += 1
+            if ("  2", "Standard") in groups[i:end]:
+                style = next(v for c, v in groups[i:end] if c.strip() == "5")
+    for name, given in (("KV_DIM", "Standard" if by_name else style), ("Standard", "" if by_name else "0")):
+        mark = "100\nAcDbDimStyleTableRecord\n  2\n%s\n" % name
+        at = text.index(mark) + len(mark)
+        text = text[:at] + "340\n%s\n" % given + text[at:]
+    return text
+
+
 def make(folder):
     originals = {}
     for version in ("R12", "R2000", "R2018"):
@@ -187,6 +210,10 @@ def make(folder):
         "R2000_duplicate": duplicate_handle(originals["R2000"]),
         "R2000_norecord": without_block_record(originals["R2000"]),
         "R2000_owndata": own_data_handle(originals["R2000"]),
+        # The header's ENDSEC is gone: the next section closes it.
+        "R2000_noendsec": originals["R2000"].replace("  0\nENDSEC\n", "", 1),
+        "R2000_dimnames": dim_text_styles(originals["R2000"], True),
+        "R2000_dimhandles": dim_text_styles(originals["R2000"], False),
     }
     for name, text in variants.items():
         with open(os.path.join(folder, "kinds_%s.dxf" % name), "w", encoding="cp1252", newline="") as f:
@@ -195,7 +222,9 @@ def make(folder):
 
 def original_of(name):
     """The drawing a variant was made from."""
-    return re.sub(r"_(binary|nohandles|noeof|duplicate|norecord|owndata)$", "", name)
+    if name == "R2000_dimnames":
+        return "R2000_dimhandles"
+    return re.sub(r"_(binary|nohandles|noeof|duplicate|norecord|owndata|noendsec)$", "", name)
 
 
 def value(v):
@@ -288,8 +317,8 @@ def unlinked_layouts(path):
             records[handle] = next((v for c, v in tags if c == 340), None)
         elif kind == "LAYOUT":
             at = tags.index((100, "AcDbLayout"))
-            name = next(v for c, v in tags[at:] if c == 1)
-            owner = next(v for c, v in tags[at:] if c == 330)
+            name = next((v for c, v in tags[at:] if c == 1), None)
+            owner = next((v for c, v in tags[at:] if c == 330), None)
             layouts.append((name, handle, owner))
         i = j
     return [name for name, handle, owner in layouts if records.get(owner) != handle]

@@ -57,7 +57,7 @@ TEST_F(NewDwgDialog, ShowsItsTemplateWithTheFocusInTheName)
 
 TEST_F(NewDwgDialog, EnterGivesTheNameAsTyped)
 {
-    for (const char* name : { "一层平面", "A.dwg", " 首层 ", "億图" }) {
+    for (const char* name : { "一层平面", "A.dwg", " 首层", "億图", "COM10", "nul图" }) {
         CNewDwgDlg dlg;
         DialogDriver driver;
         driver.then([&](const Dialog& d) {
@@ -73,7 +73,10 @@ TEST_F(NewDwgDialog, EnterGivesTheNameAsTyped)
 TEST_F(NewDwgDialog, AnEmptyOrUnsafeNameKeepsTheDialogOpenWithTheNameSelected)
 {
     for (const char* name :
-         { "", "a\\b", "a/b", "C:x", ".", "..", "a*b", "a?", "\"a\"", "<a>", "a|b", "a\tb", "\x01图" }) {
+         { "", "a\\b", "a/b", "C:x", ".", "..", "a*b", "a?", "\"a\"", "<a>", "a|b", "a\tb", "\x01图",
+           // What Windows cannot hold as a file name: devices, a dot or a
+           // space at the end.
+           "NUL", "con", "nul.x", "Com3.dwg", "LPT9", "Aux", " 首层 ", "abc.", "...", " " }) {
         bool open = false;
         int focus = 0;
         DWORD sel = 0;

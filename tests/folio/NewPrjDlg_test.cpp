@@ -258,6 +258,31 @@ TEST_F(NewPrjDialog, AFolderPickedFillsThePathAndAVirtualOneKeepsIt)
     EXPECT_STREQ(dlg.m_name, "住宅楼");
 }
 
+// Folders whose names hold a double-byte character with the trail byte of
+// a backslash (淺 9C 5C, 俓 82 5C) or a letter (結 BD 59) are clicked down
+// to like any other, and the path shows them whole.
+TEST_F(NewPrjDialog, FoldersOfDoubleByteNamesArePickedWhole)
+{
+    const char* kNested[] = { "淺灰", "淺灰\\俓", "淺灰\\俓\\總結" };
+    for (const char* rel : kNested)
+        mkdir(rel);
+    int walked = 0;
+    for (const char* rel : kNested) {
+        std::string want = m_dir + "\\" + rel, picked, label;
+        CNewPrjDlg dlg;
+        browse(dlg, [&](const Dialog& d, HWND t, HTREEITEM) {
+            HTREEITEM item = tree::walkTo(t, want);
+            ASSERT_TRUE(item) << want;
+            ++walked;
+            picked = d.itemText(kPath);
+            label = tree::label(t, tree::selected(t));
+        });
+        EXPECT_EQ(picked, want);
+        EXPECT_EQ(label, harness::pathParts(want).back());
+    }
+    EXPECT_EQ(walked, 3);
+}
+
 TEST_F(NewPrjDialog, OkNeedsAFolderAndASafeName)
 {
     struct Case {
@@ -269,6 +294,18 @@ TEST_F(NewPrjDialog, OkNeedsAFolderAndASafeName)
         { "a/b", false, kName },
         { "..", false, kName },
         { "楼|1", false, kName },
+        // Names Windows keeps for devices, or would cut at the end.
+        { "NUL", false, kName },
+        { "CON", false, kName },
+        { "nul.x", false, kName },
+        { "prn.prj", false, kName },
+        { "Com1", false, kName },
+        { "lpt9", false, kName },
+        { "abc ", false, kName },
+        { "abc.", false, kName },
+        { "...", false, kName },
+        { " ", false, kName },
+        { ". .", false, kName },
         // As when the first folder has no path and nothing was picked yet.
         { "工程", true, kTree },
     };

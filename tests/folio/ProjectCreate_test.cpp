@@ -2,6 +2,9 @@
 // answers it, on the real disk.
 #include <gtest/gtest.h>
 
+#include <errno.h>
+#include <stdio.h>
+
 #include "FolioModule.h"
 #include "PrjBytes.h"
 #include "Project.h"
@@ -177,6 +180,65 @@ TEST_F(ProjectCreate, AFileThatCannotBeMadeIsTold)
     EXPECT_EQ(lastBoxText(), "无法创建新工程\n   原因：无法创建工程文件");
     EXPECT_TRUE(asserted("0"));
     EXPECT_EQ(harness::readFile(m_dir + "\\丁"), "不是文件夹");
+}
+
+namespace {
+
+// A disk that fills up under the new project: whatever is written to a file
+// does not reach it (the console streams still work, for the test's own
+// output).
+int (*s_fflush)(FILE*) = nullptr;
+int __cdecl fullDiskFlush(FILE* f)
+{
+    if (!f || f == stdout || f == stderr)
+        return s_fflush(f);
+    s_fflush(f);
+    errno = ENOSPC;
+    return EOF;
+}
+
+}  // namespace
+
+// A project file that cannot be written is told, taken away with the folder
+// made for it (a folder that was there stays, with what it holds), and a
+// second try once there is room makes the project.
+TEST_F(ProjectCreate, AFailedWriteIsToldAndLeavesNothingBehind)
+{
+    struct Case {
+        const char* name;
+        bool folderThere;
+    } cases[] = { { "戊", false }, { "淺灰", false }, { "總結", true } };
+    for (const Case& c : cases) {
+        const std::string dir = m_dir + "\\" + c.name, file = dir + "\\" + c.name + ".prj";
+        if (c.folderThere) {
+            CreateDirectoryA(dir.c_str(), nullptr);
+            write(std::string(c.name) + "\\说明.txt", "保留");
+        }
+        size_t before = boxes();
+        {
+            harness::ImportPatch full(GetModuleHandleA(nullptr), "msvcrt.dll", "fflush", (void*)fullDiskFlush);
+            ASSERT_TRUE(full.original());
+            s_fflush = (int (*)(FILE*))full.original();
+            CProject prj;
+            EXPECT_FALSE(create(prj, m_dir, c.name, [](const harness::Dialog& d) {
+                harness::saveWindowPng(d.hwnd(), "ProjectCreate-writefailed");
+                d.click(IDOK);
+            })) << c.name;
+            EXPECT_FALSE(prj.m_file) << c.name;
+        }
+        ASSERT_EQ(boxes(), before + 2) << c.name;
+        EXPECT_EQ(lastBoxCaption(), "提示:");
+        EXPECT_EQ(lastBoxText(), "无法创建新工程\n   原因：无法写入工程文件");
+        EXPECT_FALSE(exists(file)) << c.name;
+        EXPECT_EQ(exists(dir), c.folderThere) << c.name;
+        if (c.folderThere)
+            EXPECT_EQ(harness::readFile(dir + "\\说明.txt"), "保留");
+
+        CProject again;
+        ASSERT_TRUE(create(again, m_dir, c.name)) << c.name;
+        EXPECT_EQ(harness::readFile(file), newProjectBytes(c.name));
+    }
+    EXPECT_TRUE(host::assertions().empty());
 }
 
 // The project's directory lives in 256 bytes and open takes back no longer

@@ -379,7 +379,7 @@ TEST_F(ProjectFileFormat, WithoutAnOpenFileNothingIsReadOrWritten)
     ASSERT_EQ(host::assertions().size(), 2u);
     for (const host::AssertRecord& a : host::assertions()) {
         EXPECT_EQ(a.expr, "m_file");
-        EXPECT_NE(a.file.find("ProjectFile.cpp"), std::string::npos) << a.file;
+        EXPECT_EQ(a.file, "ProjectFile.cpp");
         EXPECT_GT(a.line, 0);
     }
 }
@@ -449,6 +449,6 @@ TEST(PrjFolder, NoMatchAndNullArgumentsAreProgrammingErrors)
     ASSERT_EQ(host::assertions().size(), 3u);
     for (const host::AssertRecord& a : host::assertions()) {
         EXPECT_EQ(a.expr, "0");
-        EXPECT_NE(a.file.find("ProjectFile.cpp"), std::string::npos) << a.file;
+        EXPECT_EQ(a.file, "ProjectFile.cpp");
     }
 }

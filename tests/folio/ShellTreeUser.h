@@ -150,25 +150,39 @@ inline bool clickButton(HWND tree, HTREEITEM item)
     return false;
 }
 
-// Clicks down the folders of a Z: path from the top-level item "/" (Wine's
-// root folder, the first of its desktop); the item reached, or null.
-inline HTREEITEM walkTo(HWND tree, const std::string& zPath)
+// The drive's item under "我的电脑": its label ends in the drive, "(C:)".
+inline HTREEITEM driveItem(HWND tree, const std::string& drive)
 {
-    HTREEITEM item = child(tree, nullptr, "/");
-    if (!item || zPath.compare(0, 3, "Z:\\") != 0)
+    HTREEITEM pc = child(tree, nullptr, "我的电脑");
+    if (!pc)
         return nullptr;
+    if (selected(tree) != pc)
+        click(tree, pc);
+    const std::string tail = "(" + drive + ")";
+    for (HTREEITEM h = next(tree, pc, TVGN_CHILD); h; h = next(tree, h, TVGN_NEXT)) {
+        std::string text = label(tree, h);
+        if (text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0)
+            return h;
+    }
+    return nullptr;
+}
+
+// Clicks down the folders of a path as a user does: a Z: path from the
+// top-level item "/" (Wine's root folder, the first of its desktop), any
+// other drive from its item under "我的电脑"; the item reached, or null.
+inline HTREEITEM walkTo(HWND tree, const std::string& path)
+{
+    std::vector<std::string> parts = harness::pathParts(path);
+    if (parts.empty() || parts[0].size() != 2 || parts[0][1] != ':')
+        return nullptr;
+    HTREEITEM item = parts[0] == "Z:" ? child(tree, nullptr, "/") : driveItem(tree, parts[0]);
     // A click on the item already selected would start editing its label.
-    if (selected(tree) != item)
+    if (item && selected(tree) != item)
         click(tree, item);
-    size_t start = 3;
-    while (item && start < zPath.size()) {
-        size_t end = zPath.find('\\', start);
-        if (end == std::string::npos)
-            end = zPath.size();
-        item = child(tree, item, zPath.substr(start, end - start));
+    for (size_t i = 1; item && i < parts.size(); ++i) {
+        item = child(tree, item, parts[i]);
         if (item)
             click(tree, item);
-        start = end + 1;
     }
     return item;
 }

@@ -78,9 +78,9 @@ TEST_F(DocumentData_, ANullDocumentIsAssertedAndRegistersNothing)
     std::vector<host::AssertRecord> records = host::assertions();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].expr, "pApDoc");
-    EXPECT_NE(records[0].file.find("DocumentData.cpp"), std::string::npos);
+    EXPECT_EQ(records[0].file, "DocumentData.cpp");
     EXPECT_EQ(records[1].expr, "pDoc");
-    EXPECT_NE(records[1].file.find("EntityTipMonitor.cpp"), std::string::npos);
+    EXPECT_EQ(records[1].file, "EntityTipMonitor.cpp");
     EXPECT_EQ(record->m_pApDoc, nullptr);
     EXPECT_EQ(record->m_pMonitor->m_pDoc, nullptr);
     delete record;

@@ -173,6 +173,27 @@ TEST_F(TipMonitor, AnOverLongTipIsCutAtTheBuffer)
     EntityTipRegister::unregisterEntInforTip(AcDbCircle::desc());
 }
 
+// A tip that a length cut left ending in the lead byte of a character shows
+// without it, in the monitor's text and in the host's tooltip.
+TEST_F(TipMonitor, ATipEndingInALoneLeadByteShowsWithoutIt)
+{
+    ASSERT_TRUE(EntityTipRegister::registerEntInforTip(AcDbCircle::desc(), longTip));
+    const struct {
+        const char* given;
+        const char* shown;
+    } cases[] = {
+        { "中\xD6", "中" }, { "ab\x81", "ab" }, { "半径 2.00 \xFE", "半径 2.00 " }, { "中文", "中文" }, { "a\x80", "a\x80" },
+    };
+    for (const auto& c : cases) {
+        strcpy(g_long, c.given);
+        EXPECT_EQ(tipFor(0, 0, { m_circle }), c.shown) << c.shown;
+        EXPECT_EQ(host::cursorTooltip(), c.shown) << c.shown;
+    }
+    strcpy(g_long, "\xC2");
+    EXPECT_EQ(tipFor(0, 0, { m_circle }), "");
+    EntityTipRegister::unregisterEntInforTip(AcDbCircle::desc());
+}
+
 TEST_F(TipMonitor, MouseMovesDuringLineShowTheSnapTheGripTipAndTheInformationTip)
 {
     loadLineTips();

@@ -74,7 +74,7 @@ TEST(EntityTipRegister, ANullClassIsAssertedWhereItIsAProgrammingError)
         ASSERT_EQ(records.size(), c.asserts ? 1u : 0u);
         if (c.asserts) {
             EXPECT_EQ(records[0].expr, "pRxClass");
-            EXPECT_NE(records[0].file.find("EntityTipRegister.cpp"), std::string::npos) << records[0].file;
+            EXPECT_EQ(records[0].file, "EntityTipRegister.cpp");
             EXPECT_GT(records[0].line, 0);
         }
     }

@@ -12,6 +12,7 @@
 #include "ContrCenBar.h"
 #include "aced.h"
 #include "harness.h"
+#include "hostprocess.h"
 #include "input.h"
 #include "menu.h"
 #include "rxregsvc.h"
@@ -334,6 +335,37 @@ TEST_F(Hubbar, ARunningCommandDisablesTheBarAndEscapeEnablesIt)
     EXPECT_TRUE(bar->IsWindowEnabled());
 }
 
+// Where the keyboard focus is the moment a command starts, after hubbar's
+// reactor (added before this one) has heard of it.
+struct FocusAtStart : AcEditorReactor {
+    HWND focus = nullptr;
+    int starts = 0;
+    FocusAtStart() { acedEditor->addReactor(this); }
+    ~FocusAtStart() override { acedEditor->removeReactor(this); }
+    void commandWillStart(const char*) override
+    {
+        focus = ::GetFocus();
+        ++starts;
+    }
+};
+
+TEST_F(Hubbar, ACommandThatDisablesTheBarTakesTheFocusOutOfIt)
+{
+    ASSERT_TRUE(bar->m_tabWnd.SetActiveTab(1));
+    ASSERT_TRUE(harness::bringToFront(host::mainFrame()));
+    HWND tree = ::GetWindow(bar->m_galleryDlg.m_hWnd, GW_CHILD);
+    ASSERT_NE(nullptr, tree);
+    // A click on the tree's first row.
+    harness::click(tree, 30, 8);
+    ASSERT_TRUE(harness::pumpUntil([&] { return ::GetFocus() == tree; }));
+    FocusAtStart seen;
+    acDocManager->sendStringToExecute(acDocManager->curDocument(), "NEW ", false, true, true);
+    ASSERT_TRUE(harness::pumpUntil([&] { return seen.starts == 1; }));
+    EXPECT_EQ(host::commandInput(), seen.focus);
+    drain();
+    bar->m_tabWnd.SetActiveTab(0);
+}
+
 TEST_F(Hubbar, ClosingOneOfTwoDocumentsLeavesTheBarClosingTheLastDisablesANewOneEnables)
 {
     harness::command("NEW\n");
@@ -564,6 +596,25 @@ TEST_F(HubbarLoading, AfterUnloadingNeitherTabNorShiftMovesAreFiltered)
     EXPECT_NE(nullptr, findBar());
 }
 
+// A host that runs hubbar's initialisation a second time, as one that took
+// another name of its file for another module would, gets no second bar.
+TEST_F(HubbarLoading, ASecondInitialisationMakesNoSecondBar)
+{
+    HMODULE module = GetModuleHandleA(hubbarPath().c_str());
+    ASSERT_NE(nullptr, module);
+    typedef AcRx::AppRetCode (*EntryPoint)(AcRx::AppMsgCode, void*);
+    auto entry = (EntryPoint)(void*)GetProcAddress(module, "acrxEntryPoint");
+    ASSERT_NE(nullptr, entry);
+    int before = windowsInFrame();
+    entry(AcRx::kInitAppMsg, module);
+    drain();
+    EXPECT_EQ(before, windowsInFrame());
+    EXPECT_EQ(bar, findBar());
+    // One unloading takes the one bar.
+    ASSERT_TRUE(unloadHubbar());
+    EXPECT_EQ(nullptr, findBar());
+}
+
 typedef void(__attribute__((thiscall)) * PageConstructor)(void* self, CWnd* parent);
 
 // The room hubbar's bar reserves for a page (this same declaration), filled
@@ -703,44 +754,13 @@ TEST_F(HubbarLoading, TheBarsSideAndVisibilityComeBackWhenItIsMadeAgain)
 // on its windows from outside, with posted messages.
 class HostRun {
 public:
-    HostRun()
+    HostRun() : m_host("/ld \"" + hubbarPath() + "\"")
     {
-        std::string cmd = "\"" + harness::distPath("host.exe") + "\" /ld \"" + hubbarPath() + "\"";
-        SECURITY_ATTRIBUTES sa = { sizeof sa, nullptr, TRUE };
-        HANDLE writeEnd = nullptr;
-        CreatePipe(&m_out, &writeEnd, &sa, 0);
-        SetHandleInformation(m_out, HANDLE_FLAG_INHERIT, 0);
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        si.dwFlags = STARTF_USESTDHANDLES;
-        si.hStdOutput = si.hStdError = writeEnd;
-        CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, TRUE, 0, nullptr, harness::distDir().c_str(), &si, &m_pi);
-        CloseHandle(writeEnd);
-        // Up once its modules are loaded and its command line prompts.
-        harness::pumpUntil([this] { return readOutput().find(u8"命令: ") != std::string::npos; }, 30000);
-        m_bar = findOwnBar();
+        if (m_host.frame())
+            EnumChildWindows(m_host.frame(), findTitled, (LPARAM)&m_bar);
     }
-    ~HostRun()
-    {
-        if (m_frame)
-            PostMessageA(m_frame, WM_CLOSE, 0, 0);
-        if (m_pi.hProcess) {
-            // Its output is read to the end, so that it never waits on a full pipe.
-            harness::pumpUntil([this] {
-                readOutput();
-                return WaitForSingleObject(m_pi.hProcess, 0) == WAIT_OBJECT_0;
-            }, 20000);
-            if (WaitForSingleObject(m_pi.hProcess, 0) != WAIT_OBJECT_0)
-                TerminateProcess(m_pi.hProcess, 1);
-            CloseHandle(m_pi.hThread);
-            CloseHandle(m_pi.hProcess);
-        }
-        CloseHandle(m_out);
-    }
-    HostRun(const HostRun&) = delete;
-    HostRun& operator=(const HostRun&) = delete;
 
-    HWND frame() const { return m_frame; }
+    HWND frame() const { return m_host.frame(); }
     HWND bar() const { return m_bar; }
     // Docked at the right: the bar's right edge is the frame client's.
     bool atTheRight() const { return barEdges().right == frameClient().right; }
@@ -756,52 +776,12 @@ private:
     RECT frameClient() const
     {
         RECT f;
-        GetClientRect(m_frame, &f);
-        MapWindowPoints(m_frame, nullptr, (POINT*)&f, 2);
+        GetClientRect(frame(), &f);
+        MapWindowPoints(frame(), nullptr, (POINT*)&f, 2);
         return f;
     }
 
-    static BOOL CALLBACK findFrame(HWND hwnd, LPARAM self)
-    {
-        auto* run = reinterpret_cast<HostRun*>(self);
-        DWORD pid = 0;
-        GetWindowThreadProcessId(hwnd, &pid);
-        char text[8] = "";
-        GetWindowTextA(hwnd, text, sizeof text);
-        if (pid == run->m_pi.dwProcessId && strncmp(text, "CAD", 3) == 0) {
-            run->m_frame = hwnd;
-            return FALSE;
-        }
-        return TRUE;
-    }
-    HWND findOwnBar()
-    {
-        if (!m_frame)
-            EnumWindows(findFrame, (LPARAM)this);
-        HWND found = nullptr;
-        if (m_frame)
-            EnumChildWindows(m_frame, findTitled, (LPARAM)&found);
-        return found;
-    }
-
-    // What it printed so far (UTF-8).
-    const std::string& readOutput()
-    {
-        DWORD avail = 0;
-        while (PeekNamedPipe(m_out, nullptr, 0, nullptr, &avail, nullptr) && avail) {
-            char buf[4096];
-            DWORD n = 0;
-            if (!ReadFile(m_out, buf, std::min<DWORD>(avail, sizeof buf), &n, nullptr) || !n)
-                break;
-            m_printed.append(buf, n);
-        }
-        return m_printed;
-    }
-
-    PROCESS_INFORMATION m_pi{};
-    HANDLE m_out = nullptr;
-    std::string m_printed;
-    HWND m_frame = nullptr;
+    harness::HostProcess m_host;
     HWND m_bar = nullptr;
 };
 

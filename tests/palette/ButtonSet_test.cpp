@@ -286,6 +286,74 @@ TEST(ButtonSet, ThePromptGoesToTheStatusBarWhileTheMouseIsOverAButton)
     EXPECT_EQ(StatusRecord::seen(), expected);
 }
 
+// The text a window holds, read whole as the screen shows it, as GBK.
+std::string shownText(HWND h)
+{
+    wchar_t wide[512] = L"";
+    int n = GetWindowTextW(h, wide, 512);
+    char gbk[1024] = "";
+    int len = WideCharToMultiByte(CP_ACP, 0, wide, n, gbk, sizeof gbk - 1, nullptr, nullptr);
+    return std::string(gbk, len);
+}
+
+struct CutCase {
+    const char* what;
+    std::string line;      // the item's line in the menu file
+    std::string caption;   // what its button shows
+    std::string prompt;    // what the status bar shows while it is hovered
+};
+
+// 0x81 0x5D is a character whose trail byte is "]": the field ends at it.
+// "层" is C2 E3, so a run of them cut at an odd length ends in a lead byte.
+std::vector<CutCase> cutCases()
+{
+    std::string a254(254, 'a'), a240(240, 'a'), b240(240, 'b'), layers;
+    for (int i = 0; i < 13; ++i)
+        layers += "层";
+    return {
+        { "whole characters", "[直线][LINE ][画直线][][]", "直线", "画直线" },
+        { "a field ended by a trail byte", "[平面\x81][LINE ][提示\x81][][]", "平面", "提示" },
+        { "a caption cut at 255 bytes", "[" + a254 + "层][LINE ][p][][]", a254, "p" },
+        { "a prompt cut at 255 bytes", "[c][LINE ][" + a254 + "层][][]", "c", a254 },
+        // 1 + 240 + 2 + 240 + 2 bytes before the prompt: the line keeps 26
+        // bytes of it, "p" and twelve characters and a lead byte.
+        { "a line cut at 511 bytes", "[" + a240 + "][" + b240 + "][p" + layers + "][][]", a240,
+          "p" + layers.substr(0, 24) },
+        { "a lone lead byte alone", "[\xC2][LINE ][\xC2][][]", "", "" },
+    };
+}
+
+// Each show gives every button the same text: a caption ending in the lead
+// byte of a cut character shows without it, and so does its prompt.
+TEST(ButtonSet, ACaptionCutInsideACharacterShowsTheSameWholeTextOnEveryShow)
+{
+    std::vector<CutCase> cases = cutCases();
+    std::string menu = "**[root]\n";
+    for (const CutCase& c : cases)
+        menu += c.line + "\n";
+    menu += "[下一条][b][][][1]\n**[b]\n[返回][root][][][1]\n";
+    ModuleCopy copy("bs_cut", menu.c_str());
+    ASSERT_NE(copy.load(), nullptr);
+    harness::parkPointer();
+    Page page(copy.module());
+    harness::settle();
+    const int link = (int)cases.size();
+    for (int show = 0; show < 3; ++show) {
+        ASSERT_EQ(shownText(page.button(link)), "下一条") << show;
+        for (size_t i = 0; i < cases.size(); ++i)
+            EXPECT_EQ(shownText(page.button((int)i)), cases[i].caption) << cases[i].what << ", show " << show;
+        click(page.button(link));
+        ASSERT_EQ(shownText(page.button(0)), "返回") << show;
+        click(page.button(0));
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        palettetest::mouseMove(page.button((int)i), 30, 10);
+        EXPECT_EQ(harness::statusText(), cases[i].prompt) << cases[i].what;
+        palettetest::mouseMove(page.button((int)i), -5, 10);
+        EXPECT_EQ(harness::statusText(), "就绪") << cases[i].what;
+    }
+}
+
 // The key messages a window receives, by name: what the dialog's own
 // handling sends to or dispatches at the control that has the focus.
 struct KeyRecord {

@@ -60,11 +60,8 @@ std::string dump(const PaletteBarList& list)
 std::vector<std::string> assertionsSeen()
 {
     std::vector<std::string> seen;
-    for (const host::AssertRecord& r : host::assertions()) {
-        std::string file = r.file;
-        size_t slash = file.find_last_of("/\\");
-        seen.push_back(r.expr + "@" + file.substr(slash == std::string::npos ? 0 : slash + 1));
-    }
+    for (const host::AssertRecord& r : host::assertions())
+        seen.push_back(r.expr + "@" + r.file);
     return seen;
 }
 

@@ -99,4 +99,40 @@ TEST_F(KeepFocusTest, ActivationGivesTheFocusBackOnlyToAWindowThatKeepsIt)
     DestroyWindow(other);
 }
 
+// Even a window that keeps the focus loses it where keys typed into it
+// would be lost, or where the user clicked elsewhere to work: it is hidden,
+// it is disabled, or the drawing is clicked.
+TEST_F(KeepFocusTest, AHiddenOrDisabledWindowOrAClickInTheDrawingTakesTheFocusBack)
+{
+    struct Case {
+        const char* what;
+        void (*act)(TestBar& bar);
+        void (*undo)(TestBar& bar);
+    } cases[] = {
+        { "hidden", [](TestBar& b) { acedGetAcadFrame()->ShowControlBar(&b, FALSE, FALSE); },
+          [](TestBar& b) { acedGetAcadFrame()->ShowControlBar(&b, TRUE, FALSE); } },
+        { "disabled", [](TestBar& b) { b.EnableWindow(FALSE); }, [](TestBar& b) { b.EnableWindow(TRUE); } },
+        { "a click in the drawing",
+          [](TestBar&) {
+              CRect r;
+              GetClientRect(drawingWindow(), &r);
+              harness::clickAt(harness::screenPoint(drawingWindow(), r.Width() / 2, r.Height() / 2));
+          },
+          [](TestBar&) {} },
+    };
+    m_bar->m_keepFocus = TRUE;
+    for (const Case& c : cases) {
+        clickEdit();
+        ASSERT_EQ(GetFocus(), m_bar->m_edit.m_hWnd) << c.what;
+        // Kept while it shows and takes input.
+        pumpIdle();
+        ASSERT_EQ(GetFocus(), m_bar->m_edit.m_hWnd) << c.what;
+        c.act(*m_bar);
+        pumpIdle();
+        EXPECT_EQ(GetFocus(), host::commandInput()) << c.what;
+        c.undo(*m_bar);
+        pumpIdle();
+    }
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include "hostcore.h"
+
 namespace harness {
 
 namespace {
@@ -33,7 +35,89 @@ BOOL CALLBACK findTop(HWND hwnd, LPARAM found)
     return TRUE;
 }
 
+bool isMenu(HWND hwnd)
+{
+    char name[16];
+    return GetClassNameA(hwnd, name, sizeof name) && strcmp(name, "#32768") == 0;
+}
+
+BOOL CALLBACK findMenu(HWND hwnd, LPARAM found)
+{
+    if (IsWindowVisible(hwnd) && isMenu(hwnd)) {
+        *reinterpret_cast<HWND*>(found) = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A dialog some modal loop runs for: its owner, or with no owner the main
+// frame (a task-modal box), is disabled while it shows.
+bool isModal(HWND dialog)
+{
+    HWND owner = GetWindow(dialog, GW_OWNER);
+    if (!owner)
+        owner = host::mainFrame();
+    return owner && !IsWindowEnabled(owner);
+}
+
+struct ModalWatch {
+    int boundMs = 0;
+    UINT_PTR timer = 0;
+    HWND seen = nullptr;
+    DWORD since = 0;
+    int closing = 0;
+};
+
+ModalWatch s_watch;
+
+void CALLBACK onWatch(HWND, UINT, UINT_PTR, DWORD)
+{
+    // A step waits with bounds of its own.
+    if (s_driver && s_driver->busy())
+        return;
+    HWND menu = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), findMenu, reinterpret_cast<LPARAM>(&menu));
+    HWND top = menu ? menu : topDialog();
+    if (top && !menu && !isModal(top))
+        top = nullptr;
+    DWORD now = GetTickCount();
+    if (top != s_watch.seen) {
+        s_watch.seen = top;
+        s_watch.since = now;
+        s_watch.closing = 0;
+        return;
+    }
+    if (!top || (int)(now - s_watch.since) < s_watch.boundMs)
+        return;
+    s_watch.since = now;
+    if (s_watch.closing++ == 0) {
+        ADD_FAILURE() << (menu ? "a popup menu" : "the dialog \"" + textOf(top) + "\"") << " stayed open "
+                      << s_watch.boundMs << " ms with nothing answering it; it is closed";
+    }
+    if (menu)
+        EndMenu();
+    else if (s_watch.closing == 1)
+        PostMessageA(top, WM_COMMAND, IDCANCEL, 0);
+    else
+        DestroyWindow(top);
+}
+
 }  // namespace
+
+int watchModalWindows(int boundMs)
+{
+    int old = s_watch.boundMs;
+    s_watch.boundMs = boundMs;
+    if (!s_watch.timer)
+        s_watch.timer = SetTimer(nullptr, 0, 50, onWatch);
+    return old;
+}
+
+void modalProgress(HWND hwnd)
+{
+    if (hwnd == s_watch.seen)
+        s_watch.since = GetTickCount();
+}
 
 std::string Dialog::caption() const { return textOf(m_hwnd); }
 
@@ -150,10 +234,12 @@ void DialogDriver::tick()
     m_inStep = true;
     // Nothing goes back into USER32 by exception.
     try {
-        if (m_next < m_steps.size())
+        if (m_next < m_steps.size()) {
             m_steps[m_next++](Dialog(top));
-        else if (m_answer)
+            modalProgress(top);
+        } else if (m_answer) {
             Dialog(top).click(m_answer);
+        }
     } catch (...) {
         ADD_FAILURE() << "a dialog step threw";
     }

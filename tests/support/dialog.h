@@ -46,6 +46,17 @@ private:
 // modal loop runs for), or null.
 HWND topDialog();
 
+// Watches this thread's modal windows for the whole run, so that a test
+// fails within seconds instead of hanging: a modal dialog (its owner
+// disabled) or a popup menu that stays on top for boundMs while no driver
+// step runs on it fails the running test and is closed (Cancel for a dialog,
+// the menu ended). The drivers' steps count as progress; their repeated
+// answers do not, so a dialog that refuses its answer is caught too.
+// Gives the bound it replaces.
+int watchModalWindows(int boundMs);
+// A driver has acted on this window: its time on top starts again.
+void modalProgress(HWND hwnd);
+
 // A dialog as it was when it was destroyed.
 struct DialogRecord {
     std::string caption;
@@ -72,6 +83,8 @@ public:
     DialogDriver& answerRest(int id);
 
     size_t stepsLeft() const { return m_steps.size() - m_next; }
+    // A step is running (and may wait inside, with its own bounds).
+    bool busy() const { return m_inStep; }
     // Every dialog destroyed while the driver lived, in order.
     const std::vector<DialogRecord>& closed() const { return m_closed; }
 

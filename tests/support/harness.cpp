@@ -9,18 +9,48 @@
 
 namespace harness {
 
+size_t lastBackslash(const std::string& path)
+{
+    size_t last = std::string::npos;
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (IsDBCSLeadByte((BYTE)path[i]))
+            ++i;
+        else if (path[i] == '\\')
+            last = i;
+    }
+    return last;
+}
+
+std::vector<std::string> pathParts(const std::string& path)
+{
+    std::vector<std::string> parts(1);
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (IsDBCSLeadByte((BYTE)path[i]) && i + 1 < path.size()) {
+            parts.back() += path[i];
+            parts.back() += path[++i];
+        } else if (path[i] == '\\') {
+            parts.emplace_back();
+        } else {
+            parts.back() += path[i];
+        }
+    }
+    if (parts.back().empty())
+        parts.pop_back();
+    return parts;
+}
+
 std::string testDir()
 {
     char path[MAX_PATH];
     DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
     std::string s(path, n);
-    return s.substr(0, s.find_last_of('\\'));
+    return s.substr(0, lastBackslash(s));
 }
 
 std::string distDir()
 {
     std::string t = testDir();
-    return t.substr(0, t.find_last_of('\\')) + "\\dist";
+    return t.substr(0, lastBackslash(t)) + "\\dist";
 }
 
 std::string distPath(const std::string& name) { return distDir() + "\\" + name; }
@@ -196,11 +226,16 @@ void removeTree(const std::string& dir)
     RemoveDirectoryA(dir.c_str());
 }
 
+std::string workDir()
+{
+    std::string dir = "C:\\kvwork";
+    CreateDirectoryA(dir.c_str(), nullptr);
+    return dir;
+}
+
 std::string freshDir(const std::string& name)
 {
-    std::string dir = testPath("work");
-    CreateDirectoryA(dir.c_str(), nullptr);
-    dir += "\\" + name;
+    std::string dir = workDir() + "\\" + name;
     removeTree(dir);
     CreateDirectoryA(dir.c_str(), nullptr);
     return dir;

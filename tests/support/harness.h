@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "hostcore.h"
 
@@ -17,6 +18,12 @@ std::string distDir();
 std::string testDir();
 std::string distPath(const std::string& name);
 std::string testPath(const std::string& name);
+
+// Paths are walked by character: the second byte of a double-byte character
+// may be 0x5C and is no separator. The position of the last backslash, or
+// npos; and the parts between the backslashes, in order.
+size_t lastBackslash(const std::string& path);
+std::vector<std::string> pathParts(const std::string& path);
 
 // Pumps the host's message loop until cond holds; false when it still does
 // not after the bound (in milliseconds).
@@ -74,7 +81,12 @@ private:
 
 std::string readFile(const std::string& path);
 bool writeFile(const std::string& path, const std::string& bytes);
-// A fresh, empty folder under the test folder.
+// The folder that holds the tests' own folders: on the C: drive of the
+// Wine prefix, where the shell lists every step of the way, whatever folder
+// the build tree is in (the shell hides the folders of a path like
+// ~/.cache/...).
+std::string workDir();
+// A fresh, empty folder in the work folder.
 std::string freshDir(const std::string& name);
 // The folder and everything in it.
 void removeTree(const std::string& dir);

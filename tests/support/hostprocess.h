@@ -42,7 +42,7 @@ public:
     // The first child window of the frame, at any depth, of that class
     // whose text is that UTF-8 text (any text when null).
     HWND findChild(const char* className, const char* utf8Text) const;
-    // The top-level windows of its process of that caption (UTF-8).
+    // A top-level window of its process with that caption (UTF-8).
     HWND findTopLevel(const char* utf8Caption) const;
     DWORD processId() const { return m_pi.dwProcessId; }
 

@@ -97,8 +97,26 @@ void keys(std::initializer_list<WORD> vks)
 void typeKeys(const std::string& text)
 {
     for (char c : text) {
-        WORD vk = c == '\n' ? VK_RETURN : c == '\x1b' ? VK_ESCAPE : c == ' ' ? VK_SPACE : (WORD)(BYTE)toupper((BYTE)c);
+        WORD vk = c == '\n' ? VK_RETURN : c == '\x1b' ? VK_ESCAPE : c == ' ' ? VK_SPACE : c == ',' ? VK_OEM_COMMA
+                : c == '.' ? VK_OEM_PERIOD : (WORD)(BYTE)toupper((BYTE)c);
         keys({ vk });
+    }
+}
+
+void typeText(const std::string& utf8)
+{
+    int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), (int)utf8.size(), nullptr, 0);
+    std::wstring wide(n, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), (int)utf8.size(), &wide[0], n);
+    for (wchar_t c : wide) {
+        INPUT in[2] = {};
+        for (INPUT& e : in) {
+            e.type = INPUT_KEYBOARD;
+            e.ki.wScan = c;
+            e.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        in[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        SendInput(2, in, sizeof(INPUT));
     }
 }
 

@@ -35,8 +35,11 @@ void doubleClick(HWND hwnd, int x, int y);
 // is Ctrl+PageDown.
 void keys(std::initializer_list<WORD> vks);
 // Types the text key by key: letters (as the unshifted keys give them),
-// digits, space, Enter ("\n") and Escape ("\x1b").
+// digits, space, comma, full stop, Enter ("\n") and Escape ("\x1b").
 void typeKeys(const std::string& text);
+// Types the UTF-8 text as an input method delivers it: one Unicode key
+// event (KEYEVENTF_UNICODE) a UTF-16 unit, each pressed and released.
+void typeText(const std::string& utf8);
 
 // The colour the window shows at a client point.
 COLORREF pixel(HWND hwnd, int x, int y);

@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "dialog.h"
 #include "shots.h"
 
 namespace harness {
@@ -66,6 +67,7 @@ void MenuDriver::tick()
     if (!menu)
         return;
     m_shown = true;
+    modalProgress(menuWnd);
     int chosenAt = -1;
     for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
         char text[256] = "";

@@ -3,6 +3,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <gtest/gtest.h>
+
 namespace harness {
 
 namespace {
@@ -85,6 +87,27 @@ bool writePng(const std::string& path, int w, int h, const unsigned char* bgrx)
     return fclose(f) == 0 && ok;
 }
 
+// KV_SHOTS is a Unix path: Wine's drive Z: is the Unix root. Each folder of
+// the way is made when it is not there yet.
+std::string shotsFolder(const char* unixDir)
+{
+    std::string dir = unixDir[0] == '/' ? std::string("Z:") + unixDir : unixDir;
+    for (size_t i = 0; i < dir.size(); ++i) {
+        if (IsDBCSLeadByte((BYTE)dir[i]))
+            ++i;
+        else if (dir[i] == '/')
+            dir[i] = '\\';
+    }
+    for (size_t i = 3; i < dir.size(); ++i) {
+        if (IsDBCSLeadByte((BYTE)dir[i]))
+            ++i;
+        else if (dir[i] == '\\')
+            CreateDirectoryA(dir.substr(0, i).c_str(), nullptr);
+    }
+    CreateDirectoryA(dir.c_str(), nullptr);
+    return dir;
+}
+
 }  // namespace
 
 bool saveWindowPng(HWND window, const std::string& name)
@@ -110,11 +133,15 @@ bool saveWindowPng(HWND window, const std::string& name)
     HGDIOBJ old = SelectObject(mem, dib);
     BOOL copied = BitBlt(mem, 0, 0, w, h, src, 0, 0, SRCCOPY);
     GdiFlush();
-    bool ok = copied && writePng(std::string(dir) + "/" + name + ".png", w, h, (const unsigned char*)bits);
+    const std::string path = shotsFolder(dir) + "\\" + name + ".png";
+    bool ok = copied && writePng(path, w, h, (const unsigned char*)bits);
     SelectObject(mem, old);
     DeleteObject(dib);
     DeleteDC(mem);
     ReleaseDC(window, src);
+    // Pictures were asked for: a missing one is said, not passed over.
+    if (!ok)
+        ADD_FAILURE() << "KV_SHOTS: " << name << " could not be saved as " << path;
     return ok;
 }
 

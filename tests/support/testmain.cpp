@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "dialog.h"
+#include "harness.h"
 #include "hostcore.h"
 
 int main(int argc, char** argv)
@@ -25,11 +27,13 @@ int main(int argc, char** argv)
     char exe[MAX_PATH];
     DWORD n = GetModuleFileNameA(nullptr, exe, sizeof exe);
     std::string name(exe, n);
-    name = name.substr(name.find_last_of('\\') + 1);
+    name = harness::pathParts(name).back();
     options.registryKey = "Software\\CAD Host Tests\\" + name.substr(0, name.find_last_of('.'));
     RegDeleteTreeA(HKEY_CURRENT_USER, options.registryKey.c_str());
     if (!host::startup(options))
         return 2;
+    // A dialog or menu that nothing answers fails its test within seconds.
+    harness::watchModalWindows(5000);
     int result = RUN_ALL_TESTS();
     host::shutdown();
     // ctest passes a run only on this line: under Wine a crash that has

@@ -75,6 +75,8 @@ bool menuShown(Toolbox& tb)
 // The drawing's view, a child of the host's frame titled with its path.
 bool viewOpen(Toolbox& tb, const std::string& utf8Path) { return tb.host().findChild(nullptr, utf8Path.c_str()); }
 
+HTREEITEM caret(HWND tree) { return (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0); }
+
 // Whatever the host was doing when the test looked is done once it answers.
 void hostAnswers(Toolbox& tb)
 {
@@ -132,8 +134,14 @@ TEST_F(OpenDrawings, ClosingOneOfTwoFromThePanelLeavesTheBarEnabledClosingTheLas
         << SendMessageA(tree, TVM_GETCOUNT, 0, 0);
     // Rows: the project, 平面图 (opened with the Right key), its two
     // drawings, 其他文档.
+    ASSERT_TRUE(harness::pumpUntil([&] {
+        return !IsWindow(dialog) && GetForegroundWindow() == tb.host().frame();
+    }, 3000));
     int h = (int)SendMessageA(tree, TVM_GETITEMHEIGHT, 0, 0);
+    HTREEITEM root = (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
+    HTREEITEM plans = (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, (LPARAM)root);
     harness::click(tree, 60, h + h / 2);
+    ASSERT_TRUE(harness::pumpUntil([&] { return tb.host().focus() == tree && caret(tree) == plans; }, 3000));
     harness::keys({ VK_RIGHT });
     ASSERT_TRUE(harness::pumpUntil([&] {
         HTREEITEM first = (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0);

@@ -33,32 +33,16 @@ HTREEITEM caret(HWND tree) { return (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITE
     return ::testing::AssertionSuccess();
 }
 
-// The palette's visible button of that caption; null when it shows none.
-struct ButtonSearch {
-    const char* utf8;
-    HWND found;
-};
-
-BOOL CALLBACK matchButton(HWND h, LPARAM lp)
-{
-    auto* s = reinterpret_cast<ButtonSearch*>(lp);
-    if (IsWindowVisible(h) && harness::windowTextUtf8(h) == s->utf8) {
-        s->found = h;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND paletteButton(Toolbox& tb, const char* utf8)
-{
-    ButtonSearch s{ utf8, nullptr };
-    EnumChildWindows(tb.page(Toolbox::kPalette), matchButton, (LPARAM)&s);
-    return s.found;
-}
-
 // The title strip above the bar's client area: a double-click there hides
-// the bar.
-void doubleClickTitle(Toolbox& tb) { harness::doubleClick(tb.bar(), 30, -9); }
+// the bar. Posted as the message the system makes of it, through the host's
+// loop: two clicks sent as input pair up only within the double-click time,
+// which a loaded machine can outlast.
+void doubleClickTitle(Toolbox& tb)
+{
+    POINT p = { 30, -9 };
+    ClientToScreen(tb.bar(), &p);
+    PostMessageA(tb.bar(), WM_NCLBUTTONDBLCLK, HTBORDER, MAKELPARAM(p.x, p.y));
+}
 
 struct WhereCase {
     const char* what;
@@ -76,11 +60,11 @@ TEST_F(Keyboard, TypedKeysReachTheCommandLineWhereverTheUserWasBefore)
         { "a click in the drawing after one in the palette",
           [](Toolbox& tb) {
               ASSERT_TRUE(showPage(tb, Toolbox::kPalette));
-              HWND files = paletteButton(tb, u8"图形文件");
+              HWND files = tb.paletteButton(u8"图形文件");
               ASSERT_NE(nullptr, files);
               tb.clickIn(files);
               // The button shows the bar it names.
-              ASSERT_TRUE(harness::pumpUntil([&] { return paletteButton(tb, u8"新建图形") != nullptr; }, 3000));
+              ASSERT_TRUE(harness::pumpUntil([&] { return tb.paletteButton(u8"新建图形") != nullptr; }, 3000));
               tb.clickIn(tb.view());
           } },
         { "a click in the drawing after one in the gallery's tree",
@@ -121,6 +105,10 @@ TEST_F(Keyboard, TypedKeysReachTheCommandLineWhereverTheUserWasBefore)
             return;
         EXPECT_TRUE(harness::pumpUntil([&] { return tb.host().focus() == tb.host().commandInput(); }, 3000));
         EXPECT_TRUE(tb.typedCommandRuns("listlayertable", kListing));
+        // Tab, typed at the command line, shows or hides the bar.
+        bool shown = IsWindowVisible(tb.bar()) != FALSE;
+        harness::keys({ VK_TAB });
+        EXPECT_TRUE(harness::pumpUntil([&] { return (IsWindowVisible(tb.bar()) != FALSE) != shown; }, 3000));
     }
 }
 
@@ -147,7 +135,7 @@ TEST_F(Keyboard, WhileACommandRunsTheBarTakesNoKeys)
         { "LINE from the palette's button",
           [](Toolbox& tb) { ASSERT_TRUE(showPage(tb, Toolbox::kPalette)); },
           [](Toolbox& tb) {
-              HWND line = paletteButton(tb, u8"直线");
+              HWND line = tb.paletteButton(u8"直线");
               ASSERT_NE(nullptr, line);
               tb.clickIn(line);
           } },

@@ -120,6 +120,32 @@ BOOL CALLBACK countTitled(HWND hwnd, LPARAM lp)
 
 }  // namespace
 
+namespace {
+
+struct ButtonSearch {
+    const char* utf8;
+    HWND found;
+};
+
+BOOL CALLBACK matchButton(HWND h, LPARAM lp)
+{
+    auto* s = reinterpret_cast<ButtonSearch*>(lp);
+    if (IsWindowVisible(h) && harness::windowTextUtf8(h) == s->utf8) {
+        s->found = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+HWND Toolbox::paletteButton(const char* utf8) const
+{
+    ButtonSearch s{ utf8, nullptr };
+    EnumChildWindows(m_pages[kPalette], matchButton, (LPARAM)&s);
+    return s.found;
+}
+
 int Toolbox::barsTitled(const char* utf8) const
 {
     TitleCount c{ utf8, 0 };

@@ -20,7 +20,7 @@ public:
     explicit Toolbox(const std::string& moreArgs = "");
 
     harness::HostProcess& host() { return m_host; }
-    // Everything up: the frame, the bar with its three pages, in front.
+    // Everything up: the frame and the bar with its three pages.
     bool ready() const { return m_bar && m_tabWnd && m_pages[0] && m_pages[1] && m_pages[2]; }
     HWND bar() const { return m_bar; }
     HWND tabWnd() const { return m_tabWnd; }
@@ -31,6 +31,8 @@ public:
     HWND view() const;
     // The page the tab window shows; -1 when it shows none.
     int shownPage() const;
+    // The palette's visible button of that caption; null when it shows none.
+    HWND paletteButton(const char* utf8) const;
     // The host's bars of that title, in its frame.
     int barsTitled(const char* utf8) const;
 

@@ -16,12 +16,13 @@
 #define AFX_EXT_CLASS
 
 // Assertions are compiled into every build and go to the handler the host
-// installs (expression, source file, line); they report and never abort.
+// installs (expression, the source file by its own name, line); they report
+// and never abort.
 typedef void (*AFX_ASSERT_HANDLER)(const char* expr, const char* file, int line);
 extern "C" AFX_API void AfxAssertFailed(const char* expr, const char* file, int line);
 extern "C" AFX_API AFX_ASSERT_HANDLER AfxSetAssertHandler(AFX_ASSERT_HANDLER handler);
 
-#define ASSERT(f) ((f) ? (void)0 : AfxAssertFailed(#f, __FILE__, __LINE__))
+#define ASSERT(f) ((f) ? (void)0 : AfxAssertFailed(#f, __FILE_NAME__, __LINE__))
 #define VERIFY(f) ASSERT(f)
 #define ASSERT_VALID(p) ASSERT((p) != nullptr)
 #define TRACE(...) ((void)0)

@@ -21,7 +21,7 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM)
     try {
         return pDlg->OnInitDialog();
     } catch (...) {
-        AfxAssertFailed("exception in OnInitDialog", __FILE__, __LINE__);
+        AfxAssertFailed("exception in OnInitDialog", __FILE_NAME__, __LINE__);
         return TRUE;
     }
 }

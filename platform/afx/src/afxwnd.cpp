@@ -316,7 +316,7 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     try {
         result = pWnd->WindowProc(message, wParam, lParam);
     } catch (...) {
-        AfxAssertFailed("exception in a message handler", __FILE__, __LINE__);
+        AfxAssertFailed("exception in a message handler", __FILE_NAME__, __LINE__);
     }
     if (message == WM_NCDESTROY) {
         WNDPROC super = pWnd->m_pfnSuper;

@@ -255,6 +255,8 @@ void hostcore::processInput()
     // have opened, closed or switched documents.
     while (inputOf(currentDocument()).take(true, token, cancelled, echo)) {
         if (cancelled) {
+            // An Escape sent for execution cancels a half-typed line too.
+            dropTypedLine();
             print("*取消*");
             // Escape at the command prompt also lets go of the selection.
             if (Document* doc = currentDocument()) {
@@ -329,6 +331,7 @@ bool hostcore::getAnswer(bool spaceEnds, const char* prompt, std::string& answer
     }
     g_waitingSpaceEnds = outerSpaceEnds;
     if (cancelled) {
+        dropTypedLine();
         print("*取消*");
         g_cancelled = true;
         answer.clear();

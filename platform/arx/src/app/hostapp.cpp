@@ -367,6 +367,13 @@ void hostcore::installAssertHandler() { AfxSetAssertHandler(assertHandler); }
 
 HWND host::mainFrame() { return g_frame ? g_frame->GetSafeHwnd() : nullptr; }
 HWND host::commandInput() { return g_frame ? g_frame->m_cmdLine.m_input.m_hWnd : nullptr; }
+
+void hostcore::dropTypedLine()
+{
+    HWND input = host::commandInput();
+    if (input && GetWindowTextLengthW(input) > 0)
+        SetWindowTextW(input, L"");
+}
 HWND host::statusBar() { return g_frame ? g_frame->m_statusBar.GetSafeHwnd() : nullptr; }
 std::string host::registryKey() { return g_registryKey; }
 std::string hostcore::registryKey() { return g_registryKey; }

@@ -75,6 +75,9 @@ namespace hostcore {
 // The command line: output, input and the running of commands.
 void print(const char* text);
 void echoLine(const char* text);
+// Empties the command line's prompt line of what was typed and not yet
+// entered, as an Escape typed there does.
+void dropTypedLine();
 bool inCommand();
 std::string activeCommandNames();
 // Runs the queued input of the current document at the command prompt as

@@ -159,6 +159,7 @@ struct AcDbHostAccess {
     static std::map<std::string, AcDbDictionary::Entry>& entries(AcDbDictionary* pDict) { return pDict->m_entries; }
     static std::vector<AcDbObjectId>& records(AcDbSymbolTable* pTable) { return pTable->m_records; }
     static std::vector<AcDbObjectId>& entities(AcDbBlockTableRecord* pBlock) { return pBlock->m_entities; }
+    static AcDbObjectId& layout(AcDbBlockTableRecord* pBlock) { return pBlock->m_layout; }
 };
 
 namespace hostcore {

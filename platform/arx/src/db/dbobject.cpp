@@ -96,13 +96,13 @@ bool AcDbObject::isWriteEnabled() const { return !m_stub || m_stub->writer || m_
 void AcDbObject::assertReadEnabled() const
 {
     if (!isReadEnabled())
-        host::reportAssert("eNotOpenForRead", __FILE__, __LINE__);
+        host::reportAssert("eNotOpenForRead", __FILE_NAME__, __LINE__);
 }
 
 void AcDbObject::assertWriteEnabled(bool, bool)
 {
     if (!isWriteEnabled())
-        host::reportAssert("eNotOpenForWrite", __FILE__, __LINE__);
+        host::reportAssert("eNotOpenForWrite", __FILE_NAME__, __LINE__);
 }
 
 AcGsNode* AcDbObject::gsNode() const { return nullptr; }

@@ -168,6 +168,46 @@ void writeRawGroup(DxfMemFiler* mem, const DxfRawGroup& g)
     mem->writeGroup(g.code, namesNothing(mem, g) ? std::string_view("0") : std::string_view(g.text));
 }
 
+// The kinds of entity an AutoCAD 2000 file has without a class of the
+// CLASSES section.
+bool isR2000Entity(const std::string& type)
+{
+    static const char* const kKinds[] = { "3DFACE", "3DSOLID", "ACAD_PROXY_ENTITY", "ARC", "ATTDEF", "ATTRIB",
+                                          "BODY", "CIRCLE", "DIMENSION", "ELLIPSE", "HATCH", "IMAGE", "INSERT",
+                                          "LEADER", "LINE", "LWPOLYLINE", "MLINE", "MTEXT", "OLE2FRAME",
+                                          "OLEFRAME", "POINT", "POLYLINE", "RAY", "REGION", "SEQEND", "SHAPE",
+                                          "SOLID", "SPLINE", "TEXT", "TOLERANCE", "TRACE", "VERTEX", "VIEWPORT",
+                                          "XLINE" };
+    for (const char* k : kKinds)
+        if (type == k)
+            return true;
+    return false;
+}
+
+// Where an entity kept from a file without subclass markers gets the
+// marker of its entity part: other readers take a record of a kind they
+// do not know for an entity by that marker alone (REPEAT, ENDREP and the
+// like of R10 have none). -1 where it needs none.
+int entityMarkerAt(const AcDbObject* pObj, const std::vector<DxfRawGroup>& groups, const ProxySlots& s)
+{
+    auto* data = AcDbHostAccess::proxyData(const_cast<AcDbObject*>(pObj));
+    if (!data || !data->isEntity || !data->className.empty() || isR2000Entity(data->dxfName))
+        return -1;
+    int at = (int)groups.size(), braces = 0;
+    for (int i = 0; i < (int)groups.size(); ++i) {
+        const DxfRawGroup& g = groups[i];
+        if (g.code == AcDb::kDxfSubclass || g.code == 0)
+            return g.code == 0 ? std::min(at, i) : -1;
+        if (g.code == AcDb::kDxfControlString) {
+            braces += !g.text.empty() && g.text[0] == '{' ? 1 : braces > 0 ? -1 : 0;
+            continue;
+        }
+        if (at == (int)groups.size() && !braces && i != s.handle && i != s.owner)
+            at = i;
+    }
+    return at;
+}
+
 }  // namespace
 
 // Writes the groups back in their order, with the handle, owner, layer and
@@ -187,7 +227,10 @@ void hostcore::writeKeptGroups(AcDbDxfFiler* pFiler, const AcDbObject* pObj, con
             mem->writeItem(AcDb::kDxfSoftPointerId, pObj->ownerId());
     }
     const auto* ent = AcDbEntity::cast(pObj);
+    const int marker = entityMarkerAt(pObj, groups, s);
     for (int i = 0; i < (int)groups.size(); ++i) {
+        if (i == marker)
+            mem->writeItem(AcDb::kDxfSubclass, "AcDbEntity");
         if (i == s.handle) {
             mem->writeItem(AcDb::kDxfHandle, handle);
             if (s.owner < 0)
@@ -205,6 +248,8 @@ void hostcore::writeKeptGroups(AcDbDxfFiler* pFiler, const AcDbObject* pObj, con
             writeRawGroup(mem, groups[i]);
         }
     }
+    if (marker == (int)groups.size())
+        mem->writeItem(AcDb::kDxfSubclass, "AcDbEntity");
 }
 
 void hostcore::writeRawGroups(AcDbDxfFiler* pFiler, const std::vector<DxfRawGroup>& groups)

@@ -4,14 +4,15 @@
 // Saving writes AutoCAD 2000 (AC1015) DXF in the system code page. Reading
 // takes ASCII and binary DXF of R12 to R2018: the HEADER's version, code
 // page and handle seed, the CLASSES, all nine TABLES, BLOCKS, ENTITIES
-// (line, circle, arc, point and text; entities of classes the CLASSES name
-// become objects of those classes; every other kind is kept as a proxy,
-// a polyline with its vertices, a block reference with its attributes) and
-// OBJECTS (dictionaries and xrecords; everything else is an object of its
-// class or a proxy). The whole file is split into groups first, and every
-// handle gets its place before any object is read, so references may
-// point forward. What other readers take although it is not quite right
-// is mended, one line on the command line for each kind of mend.
+// (line, circle, arc, point and text, an old 3DLINE as a line; entities of
+// classes the CLASSES name become objects of those classes; every other
+// kind is kept as a proxy, a polyline with its vertices, a block reference
+// with its attributes) and OBJECTS (dictionaries and xrecords; everything
+// else is an object of its class or a proxy). The whole file is split into
+// groups first, and every handle gets its place before any object is
+// read, so references may point forward. What other readers take although
+// it is not quite right is mended, one line on the command line for each
+// kind of mend.
 #include "dbimpl.h"
 
 #include <stdarg.h>
@@ -72,7 +73,8 @@ enum class Shape { Record, Line, Circle, Arc, Point, Text, Other };
 
 Shape entityShape(std::string_view type)
 {
-    if (type == "LINE")
+    // The 3DLINE of R10 and before is what a LINE is since.
+    if (type == "LINE" || type == "3DLINE")
         return Shape::Line;
     if (type == "CIRCLE")
         return Shape::Circle;
@@ -207,6 +209,8 @@ private:
     bool handleOf(size_t at, size_t end, Adesk::UInt64& handle);
     bool placeHandles();
     AcDbStub* stubFor(size_t at, size_t end);
+    void mendReferences(size_t at, size_t end, const AcDbObject* pObj);
+    Adesk::UInt64 recordHandle(TableKind kind, std::string_view name);
     bool keepGroups(const DxfGroup* from, const DxfGroup* to, size_t end, std::vector<DxfRawGroup>& groups);
     bool keepAppGroups(const DxfGroup* begin, const DxfGroup* stop, size_t end, AppGroups& app, const DxfGroup*& own);
     bool keepParts(AcDbObject* pObj, const DxfGroup* first, const DxfGroup* last, size_t end, AppGroups& app);
@@ -219,6 +223,7 @@ private:
     bool readEntities();
     bool readObjects();
     void claimEntries(AcDbDictionary* dict, std::unordered_set<const AcDbStub*>& claimed);
+    void mendLayouts();
     void finish();
     void mendLines(std::vector<std::string>& lines) const;
     AcDbObjectId blockRecordFor(const std::string& name, AcDbObjectId owner);
@@ -244,8 +249,14 @@ private:
     Adesk::UInt64 m_handseed = 0;
     int m_version = 0;
     struct Mends {
-        size_t noHandle = 0, duplicate = 0, noEof = 0, madeBlocks = 0;
+        size_t noHandle = 0, duplicate = 0, noEof = 0, madeBlocks = 0, references = 0;
+        size_t headerEnd = 0, lateVariables = 0, strayEnd = 0, strayRecords = 0;
+        size_t orphanLayouts = 0, layoutBlocks = 0, layoutLinks = 0;
     } m_mends;
+    // The handles of the table records by their folded names, made from the
+    // file's groups when a reference first gives a name.
+    std::unordered_map<std::string, Adesk::UInt64> m_recordHandles[kTableCount];
+    bool m_recordsNamed = false;
     ReadFailure m_failure{ Acad::eOk, "" };
 };
 
@@ -446,22 +457,49 @@ bool DxfReader::splitBinary(const std::string& bytes)
     return fail(line, "缺少文件结束标记 EOF");
 }
 
+// Other readers take a header that the next section or the file's end
+// closes, header variables after the header's ENDSEC, and an ENDSEC with no
+// SECTION before it: the host mends them.
 bool DxfReader::findSections()
 {
     size_t i = 0;
     const size_t n = m_groups.size();
-    while (i < n && m_groups[i].is(0, "SECTION")) {
+    while (i < n) {
+        if (m_groups[i].is(0, "ENDSEC")) {
+            ++m_mends.strayEnd;
+            ++i;
+            continue;
+        }
+        if (!m_groups[i].is(0, "SECTION"))
+            break;
         if (i + 1 >= n || m_groups[i + 1].code != 2)
             return fail(m_groups[i].line, "段缺少名称");
         std::string_view name = m_groups[i + 1].view();
+        const bool header = name == "HEADER";
         size_t j = i + 2;
         while (j < n && !m_groups[j].is(0, "ENDSEC")) {
-            if (m_groups[j].is(0, "SECTION") || m_groups[j].is(0, "EOF"))
+            if (m_groups[j].is(0, "SECTION") || m_groups[j].is(0, "EOF")) {
+                if (header)
+                    break;
                 return fail(m_groups[j].line, "段 %.*s 缺少结束标记 ENDSEC", (int)name.size(), name.data());
+            }
             ++j;
         }
         if (j >= n)
             return fail(m_lastLine, "段 %.*s 缺少结束标记 ENDSEC", (int)name.size(), name.data());
+        const bool closed = m_groups[j].is(0, "ENDSEC");
+        if (!closed)
+            ++m_mends.headerEnd;
+        if (header && closed && j + 1 < n && m_groups[j + 1].code == AcDb::kDxfHeaderId) {
+            // The variables up to the next group 0 go before the ENDSEC.
+            size_t k = j + 1;
+            while (k < n && m_groups[k].code != 0) {
+                m_mends.lateVariables += m_groups[k].code == AcDb::kDxfHeaderId;
+                ++k;
+            }
+            std::rotate(m_groups.begin() + j, m_groups.begin() + j + 1, m_groups.begin() + k);
+            j = k - 1;
+        }
         Range r;
         r.begin = i + 2;
         r.end = j;
@@ -477,7 +515,7 @@ bool DxfReader::findSections()
             return fail(m_groups[i].line, "段 %.*s 重复", (int)name.size(), name.data());
         if (slot)
             *slot = r;
-        i = j + 1;
+        i = closed ? j + 1 : j;
     }
     if (i >= n || !m_groups[i].is(0, "EOF"))
         return fail(lineAt(i), "此处应为 SECTION 或 EOF");
@@ -517,7 +555,7 @@ size_t DxfReader::entityEnd(size_t at, const Range& r) const
 void DxfReader::readHeader()
 {
     int version = 0;
-    UINT codePage = CP_ACP;
+    UINT codePage = 0;
     for (size_t i = m_header.begin; i + 1 < m_header.end; ++i) {
         if (m_groups[i].code != AcDb::kDxfHeaderId)
             continue;
@@ -531,7 +569,12 @@ void DxfReader::readHeader()
             hostcore::parseHandle(value.view(), m_handseed);
     }
     m_version = version;
-    m_codec.setSource(version >= 1021 ? CP_UTF8 : codePage);
+    // A file that does not say its code page is in the system's where every
+    // text reads so (as files of the programs beside the host are), else
+    // in the DXF default.
+    if (!codePage)
+        codePage = version >= 1021 || hostcore::decodesAll(m_groups, CP_ACP) ? CP_ACP : 1252;
+    m_codec.setSource(version >= 1021 ? CP_UTF8 : codePage, version >= 1021 ? codePage : 1252);
     keepHeader();
 }
 
@@ -681,6 +724,81 @@ AcDbStub* DxfReader::stubFor(size_t at, size_t end)
     if (stub && !stub->object)
         return stub;
     return m_db->newStub(AcDbHandle(m_db->freeHandle()));
+}
+
+// The table a group of a record points into, for the groups some writers
+// give a record's name in (libdxfrw a dimension style's text style and
+// blocks); kTableCount where it is not known.
+TableKind pointedTable(const AcDbObject* pObj, int code)
+{
+    if (!pObj || !AcDbDimStyleTableRecord::cast(pObj))
+        return kTableCount;
+    if (code == 340)
+        return kTextStyleTable;
+    if (code >= 341 && code <= 344)
+        return kBlockTable;
+    if (code >= 345 && code <= 347)
+        return kLinetypeTable;
+    return kTableCount;
+}
+
+// The handle of the table's record of this name as the file gives it; 0
+// for none.
+Adesk::UInt64 DxfReader::recordHandle(TableKind kind, std::string_view name)
+{
+    std::string scratch;
+    if (!m_recordsNamed) {
+        m_recordsNamed = true;
+        const TableInfo* table = nullptr;
+        for (size_t at = m_tables.begin; at < m_tables.end;) {
+            size_t end = recordEnd(at, m_tables);
+            std::string_view type = typeAt(at);
+            const DxfGroup* name2 = nullptr;
+            for (size_t i = at + 1; i < end && !name2; ++i)
+                if (m_groups[i].code == AcDb::kDxfSymbolTableName)
+                    name2 = &m_groups[i];
+            if (type == "TABLE") {
+                table = name2 ? tableNamed(name2->view()) : nullptr;
+            } else if (type == "ENDTAB") {
+                table = nullptr;
+            } else if (table && type == table->name && name2) {
+                // The handles were found good before the tables are read.
+                Adesk::UInt64 h = 0;
+                if (handleOf(at, end, h) && h) {
+                    std::string folded = hostcore::foldName(std::string(m_codec.toHost(name2->view(), scratch)).c_str());
+                    m_recordHandles[table->kind].emplace(folded, h);
+                }
+            }
+            at = end;
+        }
+    }
+    auto it = m_recordHandles[kind].find(hostcore::foldName(std::string(m_codec.toHost(name, scratch)).c_str()));
+    return it == m_recordHandles[kind].end() ? 0 : it->second;
+}
+
+// A reference that is no handle names a record of the table it points into
+// (the handle of that record is written for it), or nothing (0). Only a
+// record's own group 5 or 105 is a handle of its own.
+void DxfReader::mendReferences(size_t at, size_t end, const AcDbObject* pObj)
+{
+    for (size_t i = at + 1; i < end; ++i) {
+        DxfGroup& g = m_groups[i];
+        // Most groups are below the references' codes.
+        if (g.code < 320)
+            continue;
+        hostcore::DxfKind kind = hostcore::dxfKind(g.code);
+        Adesk::UInt64 h = 0;
+        if ((kind != hostcore::DxfKind::Id && kind != hostcore::DxfKind::Handle) || hostcore::parseHandle(g.view(), h))
+            continue;
+        TableKind table = pointedTable(pObj, g.code);
+        h = table == kTableCount || g.view().empty() ? 0 : recordHandle(table, g.view());
+        char hex[20];
+        snprintf(hex, sizeof hex, "%llX", (unsigned long long)h);
+        m_owned.emplace_back(hex);
+        g.text = m_owned.back().data();
+        g.size = (Adesk::UInt32)m_owned.back().size();
+        ++m_mends.references;
+    }
 }
 
 AcDbObject* newProxy(const DxfClass& c, bool entity)
@@ -861,6 +979,7 @@ bool DxfReader::keepParts(AcDbObject* pObj, const DxfGroup* first, const DxfGrou
 AcDbObject* DxfReader::fileIn(size_t at, size_t end, AcDbObject* pObj, Shape shape, const char* recordMarker,
                               const DxfClass* cls)
 {
+    mendReferences(at, end, pObj);
     AcDbStub* stub = stubFor(at, end);
     const bool entity = AcDbEntity::cast(pObj) != nullptr;
     const DxfGroup* begin = &m_groups[at + 1];
@@ -1045,23 +1164,32 @@ bool DxfReader::readTables()
             pTable = nullptr;
             skipping = false;
         } else if (!skipping) {
-            if (!pTable)
+            const TableInfo* into = table;
+            AcDbSymbolTable* pInto = pTable;
+            // A block record after its table's end belongs to it, as other
+            // readers take it.
+            if (!pTable && type == "BLOCK_RECORD") {
+                pInto = hostcore::peekObject<AcDbSymbolTable>(m_db->tables[kBlockTable]);
+                into = tableNamed(type);
+                m_mends.strayRecords += pInto != nullptr;
+            }
+            if (!pInto)
                 return fail(m_groups[at].line, "记录 %.*s 不在表中", (int)type.size(), type.data());
-            if (type != table->name)
-                return fail(m_groups[at].line, "表 %s 中不能有 %.*s 记录", table->name, (int)type.size(), type.data());
-            AcDbObject* pObj = fileIn(at, end, table->newRecord(), Shape::Record, table->recordMarker, nullptr);
+            if (type != into->name)
+                return fail(m_groups[at].line, "表 %s 中不能有 %.*s 记录", into->name, (int)type.size(), type.data());
+            AcDbObject* pObj = fileIn(at, end, into->newRecord(), Shape::Record, into->recordMarker, nullptr);
             if (!pObj)
                 return false;
             const char* name = nullptr;
             static_cast<AcDbSymbolTableRecord*>(pObj)->getName(name);
-            if (!*name && table->kind == kBlockTable)
+            if (!*name && into->kind == kBlockTable)
                 return fail(m_groups[at].line, "块表记录没有名称");
-            AcDbHostAccess::setOwner(pObj, pTable->objectId());
-            AcDbHostAccess::records(pTable).push_back(pObj->objectId());
+            AcDbHostAccess::setOwner(pObj, pInto->objectId());
+            AcDbHostAccess::records(pInto).push_back(pObj->objectId());
             // A viewport configuration is several records named *ACTIVE.
-            bool active = table->kind == kViewportTable && hostcore::sameName(name, "*ACTIVE");
-            if (!m_filer.indexLast(table->kind) && *name && !active)
-                return fail(m_groups[at].line, "表 %s 中有重名的记录 %s", table->name, name);
+            bool active = into->kind == kViewportTable && hostcore::sameName(name, "*ACTIVE");
+            if (!m_filer.indexLast(into->kind) && *name && !active)
+                return fail(m_groups[at].line, "表 %s 中有重名的记录 %s", into->name, name);
         }
         at = end;
     }
@@ -1117,6 +1245,7 @@ bool DxfReader::readBlocks()
             int flags = 0;
             AcDbObjectId owner;
             resbuf rb;
+            mendReferences(at, end, nullptr);
             m_filer.resetFilerStatus();
             m_filer.setRange(&m_groups[at + 1], &m_groups[0] + end, lineAt(end));
             while (m_filer.readItem(&rb) == Acad::eOk) {
@@ -1280,6 +1409,7 @@ void DxfReader::finish()
             if (&stub != (AcDbStub*)m_db->namedObjects)
                 claimEntries(dict, claimed);
     hostcore::completeDrawing(m_db);
+    mendLayouts();
     AcDbObjectId continuous = hostcore::recordNamed(m_db, kLinetypeTable, "Continuous");
     for (const AcDbObjectId& id : hostcore::peekObject<AcDbLayerTable>(m_db->tables[kLayerTable])->recordIds()) {
         auto* layer = hostcore::peekObject<AcDbLayerTableRecord>(id);
@@ -1290,6 +1420,179 @@ void DxfReader::finish()
         if (layer->linetypeObjectId().isNull())
             layer->setLinetypeObjectId(continuous);
         stub->writer = false;
+    }
+}
+
+namespace {
+
+// A LAYOUT object as the host keeps it (a proxy): where its link to its
+// block record is among its groups, or where one goes.
+struct LayoutLink {
+    AcDbProxyObject* layout = nullptr;
+    std::string name;
+    int link = -1, insertAt = -1;
+    bool part = false;           // it has its AcDbLayout part
+    bool whole = false;          // it and its block name each other
+    AcDbStub* block = nullptr;   // the live block record the link names
+};
+
+bool layoutLinkOf(AcDbObject* pObj, LayoutLink& l)
+{
+    auto* proxy = AcDbProxyObject::cast(pObj);
+    AcDbProxyData* data = proxy ? AcDbHostAccess::proxyData(proxy) : nullptr;
+    if (!data || !data->fromDxf || data->dxfName != "LAYOUT")
+        return false;
+    l = LayoutLink();
+    l.layout = proxy;
+    const std::vector<DxfRawGroup>& groups = data->dxfGroups;
+    const int n = (int)groups.size();
+    int at = 0;
+    while (at < n && !(groups[at].code == AcDb::kDxfSubclass && groups[at].text == "AcDbLayout"))
+        ++at;
+    l.part = at < n;
+    if (!l.part) {
+        // Before the extended data, if any.
+        l.insertAt = n;
+        while (l.insertAt > 0 && groups[l.insertAt - 1].code >= 1000)
+            --l.insertAt;
+        return true;
+    }
+    l.insertAt = n;
+    for (int i = at + 1; i < n; ++i) {
+        const DxfRawGroup& g = groups[i];
+        if (g.code == AcDb::kDxfSubclass || g.code >= 1000) {
+            l.insertAt = i;
+            break;
+        }
+        if (g.code == 1 && l.name.empty())
+            l.name = g.text;
+        else if (g.code == AcDb::kDxfSoftPointerId && l.link < 0)
+            l.link = i;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Other readers reach a layout's entities through its block record: in the
+// drawing every layout of the layout dictionary names a block record that
+// names it back. Where the file breaks that, a layout the dictionary does
+// not hold is left out, unless it and its block name each other; a layout
+// without its block takes the block that names it, else a layout block
+// that no layout has, else a new paper-space block (as other readers
+// recover); a block's link to anything but its layout goes.
+void DxfReader::mendLayouts()
+{
+    auto blockOf = [](AcDbStub* stub) {
+        return stub && !stub->erased ? AcDbBlockTableRecord::cast(stub->object) : nullptr;
+    };
+    std::vector<LayoutLink> layouts;
+    for (AcDbStub& stub : m_db->stubs) {
+        LayoutLink l;
+        if (stub.erased || !layoutLinkOf(stub.object, l))
+            continue;
+        Adesk::UInt64 h = 0;
+        const auto& groups = AcDbHostAccess::proxyData(l.layout)->dxfGroups;
+        if (l.link >= 0 && hostcore::parseHandle(groups[l.link].text, h) && h && blockOf(m_db->find(h)))
+            l.block = m_db->find(h);
+        layouts.push_back(l);
+    }
+    auto* blocks = hostcore::peekObject<AcDbBlockTable>(m_db->tables[kBlockTable]);
+    if (layouts.empty() || !blocks)
+        return;
+    auto* nod = hostcore::peekObject<AcDbDictionary>(m_db->namedObjects);
+    AcDbObjectId dictId;
+    if (nod)
+        nod->getAt("ACAD_LAYOUT", dictId);
+    std::unordered_set<const AcDbStub*> listed;
+    if (auto* dict = hostcore::peekObject<AcDbDictionary>(dictId))
+        for (const auto& entry : AcDbHostAccess::entries(dict))
+            listed.insert(entry.second.id);
+
+    auto idOf = [](const LayoutLink& l) { return AcDbObjectId(AcDbHostAccess::stub(l.layout)); };
+    // The pairs that are whole hold their blocks: those of the dictionary
+    // first.
+    std::unordered_set<const AcDbStub*> taken;
+    std::vector<LayoutLink> kept;
+    for (int round = 0; round < 2; ++round)
+        for (LayoutLink& l : layouts) {
+            if (listed.count(AcDbHostAccess::stub(l.layout)) != (round == 0 ? 1u : 0u))
+                continue;
+            l.whole = l.block && AcDbHostAccess::layout(blockOf(l.block)) == idOf(l) && taken.insert(l.block).second;
+            if (round == 0 || l.whole) {
+                kept.push_back(l);
+                continue;
+            }
+            ++m_mends.orphanLayouts;
+            AcDbStub* stub = AcDbHostAccess::stub(l.layout);
+            AcDbHostAccess::destroy(l.layout);
+            stub->object = nullptr;
+        }
+
+    // The block a layout without one takes.
+    auto blockFor = [&](const LayoutLink& l) -> AcDbStub* {
+        if (l.block && !taken.count(l.block))
+            return l.block;
+        const bool model = hostcore::sameName(l.name.c_str(), "Model");
+        AcDbStub* free = nullptr;
+        for (const AcDbObjectId& id : blocks->recordIds()) {
+            AcDbStub* stub = id;
+            auto* block = blockOf(stub);
+            if (!block || taken.count(stub))
+                continue;
+            if (AcDbHostAccess::layout(block) == idOf(l))
+                return stub;
+            const char* name = nullptr;
+            block->getName(name);
+            bool fits = model ? hostcore::sameName(name, ACDB_MODEL_SPACE)
+                              : _strnicmp(name, ACDB_PAPER_SPACE, strlen(ACDB_PAPER_SPACE)) == 0;
+            // A block that names a layout waits for that one.
+            if (!free && fits && !hostcore::peekObject<AcDbProxyObject>(AcDbHostAccess::layout(block)))
+                free = stub;
+        }
+        return free;
+    };
+    for (LayoutLink& l : kept) {
+        if (l.whole)
+            continue;
+        AcDbStub* block = blockFor(l);
+        if (block) {
+            ++m_mends.layoutLinks;
+        } else {
+            ++m_mends.layoutBlocks;
+            std::string name = ACDB_PAPER_SPACE;
+            for (int n = 0; !hostcore::recordNamed(m_db, kBlockTable, name.c_str()).isNull(); ++n)
+                name = ACDB_PAPER_SPACE + std::to_string(n);
+            auto* made = new AcDbBlockTableRecord;
+            made->setName(name.c_str());
+            AcDbObjectId id = hostcore::addObject(m_db, made, blocks->objectId());
+            AcDbHostAccess::records(blocks).push_back(id);
+            block = id;
+            block->writer = false;
+        }
+        taken.insert(block);
+        AcDbHostAccess::layout(blockOf(block)) = idOf(l);
+        char hex[20];
+        snprintf(hex, sizeof hex, "%llX", (unsigned long long)block->handle.value());
+        auto& groups = AcDbHostAccess::proxyData(l.layout)->dxfGroups;
+        if (l.link >= 0) {
+            groups[l.link].text = hex;
+            continue;
+        }
+        std::vector<DxfRawGroup> added;
+        if (!l.part)
+            added.push_back(DxfRawGroup{ AcDb::kDxfSubclass, "AcDbLayout" });
+        added.push_back(DxfRawGroup{ AcDb::kDxfSoftPointerId, hex });
+        groups.insert(groups.begin() + l.insertAt, added.begin(), added.end());
+    }
+
+    // The blocks taken name their layouts now; any other's link goes.
+    for (const AcDbObjectId& id : blocks->recordIds()) {
+        auto* block = blockOf(id);
+        if (!block || AcDbHostAccess::layout(block).isNull() || taken.count(id))
+            continue;
+        AcDbHostAccess::layout(block).setNull();
+        ++m_mends.layoutLinks;
     }
 }
 
@@ -1327,7 +1630,16 @@ void DxfReader::mendLines(std::vector<std::string>& lines) const
     line(m_mends.noHandle, "%u 个对象没有句柄, 已分配句柄");
     line(m_mends.duplicate, "%u 个句柄重复, 已重新编号");
     line(m_mends.madeBlocks, "%u 个块没有块表记录, 已创建");
+    line(m_mends.orphanLayouts, "%u 个布局不在布局字典中, 已略去");
+    line(m_mends.layoutBlocks, "%u 个布局没有块表记录, 已创建");
+    line(m_mends.layoutLinks, "%u 处布局与块表记录的链接无效, 已修正");
+    line(m_mends.references, "%u 个引用不是句柄, 已按名称找到记录或视为空引用");
     line(m_mends.noEof, "%u 处缺少文件结束标记 EOF, 已补上");
+    line(m_mends.headerEnd, "%u 处段 HEADER 缺少结束标记 ENDSEC, 已补上");
+    line(m_mends.lateVariables, "%u 个头变量在段 HEADER 的结束标记之后, 已归入 HEADER");
+    line(m_mends.strayEnd, "%u 处结束标记 ENDSEC 之前没有 SECTION, 已略去");
+    line(m_mends.strayRecords, "%u 个块表记录不在表中, 已归入块表");
+    line(m_codec.misread(), "%u 个文字不能按文件的代码页解读, 已按其他代码页读取");
 }
 
 // ---- writing

@@ -7,6 +7,7 @@
 #include <math.h>
 #include <stdarg.h>
 #include <stdio.h>
+#include <algorithm>
 #include <charconv>
 
 ACRX_HOST_MEMBERS(AcDbDxfFiler, AcRxObject)
@@ -329,6 +330,41 @@ int unicodeEscape(const char* p, size_t n)
 
 }  // namespace
 
+// Appends the bytes' characters to m_wide: in the file's code page, else
+// in the fallback where that decodes them, else in the fallback as it can.
+void hostcore::DxfCodec::decode(const char* text, size_t size) const
+{
+    const UINT source = m_source == CP_ACP ? GetACP() : m_source;
+    const UINT fallback = m_fallback == CP_ACP ? GetACP() : m_fallback;
+    const std::pair<UINT, DWORD> tries[] = { { source, MB_ERR_INVALID_CHARS },
+                                             { fallback, MB_ERR_INVALID_CHARS },
+                                             { fallback, 0 } };
+    for (const auto& t : tries) {
+        int n = MultiByteToWideChar(t.first, t.second, text, (int)size, nullptr, 0);
+        if (n <= 0)
+            continue;
+        size_t w = m_wide.size();
+        m_wide.resize(w + n);
+        MultiByteToWideChar(t.first, t.second, text, (int)size, &m_wide[w], n);
+        m_fellBack = m_fellBack || t.first != source;
+        return;
+    }
+}
+
+bool hostcore::decodesAll(const std::vector<DxfGroup>& groups, UINT codePage)
+{
+    for (const DxfGroup& g : groups) {
+        if (dxfKind(g.code) != DxfKind::Text)
+            continue;
+        bool high = false;
+        for (Adesk::UInt32 i = 0; i < g.size && !high; ++i)
+            high = (unsigned char)g.text[i] >= 0x80;
+        if (high && MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, g.text, (int)g.size, nullptr, 0) <= 0)
+            return false;
+    }
+    return true;
+}
+
 std::string_view hostcore::DxfCodec::toHost(std::string_view text, std::string& scratch) const
 {
     bool plain = true;
@@ -343,17 +379,11 @@ std::string_view hostcore::DxfCodec::toHost(std::string_view text, std::string& 
     // Into UTF-16 first: the file's characters, its escapes decoded.
     std::wstring& wide = m_wide;
     wide.clear();
-    UINT source = m_source == CP_ACP ? GetACP() : m_source;
     size_t at = 0;
+    m_fellBack = false;
     auto flush = [&](size_t from, size_t to) {
-        if (to <= from)
-            return;
-        int n = MultiByteToWideChar(source, 0, text.data() + from, (int)(to - from), nullptr, 0);
-        if (n <= 0)
-            return;
-        size_t w = wide.size();
-        wide.resize(w + n);
-        MultiByteToWideChar(source, 0, text.data() + from, (int)(to - from), &wide[w], n);
+        if (to > from)
+            decode(text.data() + from, to - from);
     };
     size_t run = 0;
     while (at < text.size()) {
@@ -378,6 +408,9 @@ std::string_view hostcore::DxfCodec::toHost(std::string_view text, std::string& 
         }
     }
     flush(run, at);
+    // A text is counted once, however often it is read.
+    if (m_fellBack)
+        m_misread.insert(text.data());
 
     // Then into the host's code page; what it lacks stays an escape.
     scratch.clear();
@@ -745,11 +778,49 @@ Acad::ErrorStatus DxfMemFiler::writeItem(const resbuf& item)
     return refuse(code);
 }
 
+namespace {
+
+// The text in bytes the saved file's code page (the system's) reads: a byte
+// that is no character of it (as a damaged file may have given a name) is
+// written as the escape of its ANSI_1252 character.
+std::string_view readableText(std::string_view text, std::string& scratch)
+{
+    if (std::all_of(text.begin(), text.end(), [](char c) { return (unsigned char)c < 0x80; }) ||
+        MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), (int)text.size(), nullptr, 0) > 0)
+        return text;
+    scratch.clear();
+    for (size_t i = 0; i < text.size();) {
+        if ((unsigned char)text[i] < 0x80) {
+            scratch += text[i++];
+            continue;
+        }
+        size_t n = 0;
+        for (size_t k = 1; k <= 2 && !n && i + k <= text.size(); ++k)
+            if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data() + i, (int)k, nullptr, 0) == 1)
+                n = k;
+        if (n) {
+            scratch.append(text.data() + i, n);
+            i += n;
+            continue;
+        }
+        WCHAR w = 0;
+        MultiByteToWideChar(1252, 0, text.data() + i, 1, &w, 1);
+        char esc[8];
+        snprintf(esc, sizeof esc, "\\U+%04X", (unsigned)w);
+        scratch += esc;
+        ++i;
+    }
+    return scratch;
+}
+
+}  // namespace
+
 // Line breaks and other control characters would end the value's line:
 // they are written as DXF writes them, "^J" for a line feed, and a caret
 // that would read as such is written "^ ".
 void DxfMemFiler::putText(std::string_view text)
 {
+    text = readableText(text, m_readable);
     size_t run = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];

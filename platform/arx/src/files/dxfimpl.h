@@ -4,6 +4,8 @@
 
 #include "adslib.h"
 
+#include <unordered_set>
+
 // One group of a DXF file: its code and its value's text, not terminated.
 struct DxfGroup {
     const char* text;
@@ -42,16 +44,32 @@ private:
 // UTF-8 in files of AC1021 and later, the drawing's code page before;
 // "\U+XXXX" becomes the character where the code page has it, and stays
 // as it is where it has not; "^J" and the like are control characters.
+// A text whose bytes its code page cannot decode is read in the fallback
+// given (ANSI_1252, which reads every byte; for UTF-8 the file's code
+// page), so that no byte becomes "?".
 class DxfCodec {
 public:
-    void setSource(UINT codePage) { m_source = codePage; }
+    void setSource(UINT codePage, UINT fallback)
+    {
+        m_source = codePage;
+        m_fallback = fallback;
+    }
     // The text as the host keeps it: the file's own bytes, or scratch.
     std::string_view toHost(std::string_view text, std::string& scratch) const;
+    // The texts read in another code page than the file's.
+    size_t misread() const { return m_misread.size(); }
 
 private:
-    UINT m_source = CP_ACP;
+    void decode(const char* text, size_t size) const;
+
+    UINT m_source = CP_ACP, m_fallback = CP_ACP;
     mutable std::wstring m_wide;   // a text on its way, kept for the next
+    mutable bool m_fellBack = false;
+    mutable std::unordered_set<const char*> m_misread;   // by their place in the file
 };
+
+// Whether every text of these groups reads in the code page.
+bool decodesAll(const std::vector<DxfGroup>& groups, UINT codePage);
 
 }  // namespace hostcore
 
@@ -146,7 +164,7 @@ private:
     const DxfGroup* m_end = nullptr;
     const DxfGroup* m_last = nullptr;
     Adesk::UInt32 m_endLine = 0;
-    std::string m_text, m_scratch;
+    std::string m_text, m_scratch, m_readable;
     std::vector<char> m_binary;
     std::string* m_out = nullptr;
     Acad::ErrorStatus m_status = Acad::eOk;
