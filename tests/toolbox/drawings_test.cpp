@@ -16,62 +16,6 @@ const int kNameCombo = 0x47c;   // the file dialog's file name
 const char kProject[] = "淺俓住宅";
 const char* const kPlans[] = { "結構一層", "統二層" };
 
-std::string toUtf8(const std::string& gbk)
-{
-    int n = MultiByteToWideChar(CP_ACP, 0, gbk.data(), (int)gbk.size(), nullptr, 0);
-    std::wstring wide(n, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, gbk.data(), (int)gbk.size(), &wide[0], n);
-    int len = WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
-    std::string utf8(len, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, &utf8[0], len, nullptr, nullptr);
-    return utf8;
-}
-
-struct WindowSearch {
-    DWORD pid;
-    const char* cls;
-    HWND found;
-};
-
-BOOL CALLBACK matchShown(HWND h, LPARAM lp)
-{
-    auto* s = reinterpret_cast<WindowSearch*>(lp);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    char cls[32] = "";
-    GetClassNameA(h, cls, sizeof cls);
-    if (pid == s->pid && IsWindowVisible(h) && strcmp(cls, s->cls) == 0) {
-        s->found = h;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// A shown popup menu of the host.
-bool menuShown(Toolbox& tb)
-{
-    WindowSearch s{ tb.host().processId(), "#32768", nullptr };
-    EnumWindows(matchShown, (LPARAM)&s);
-    return s.found != nullptr;
-}
-
-// A right-click in the tree's row, then the menu's item of that place,
-// chosen with the keyboard.
-::testing::AssertionResult chooseInRow(Toolbox& tb, int row, int item)
-{
-    HWND tree = tb.projectTree();
-    int h = (int)SendMessageA(tree, TVM_GETITEMHEIGHT, 0, 0);
-    harness::rightClick(tree, 60, row * h + h / 2);
-    if (!harness::pumpUntil([&] { return menuShown(tb); }, 3000))
-        return ::testing::AssertionFailure() << "no menu for row " << row;
-    for (int i = 0; i <= item; ++i)
-        harness::keys({ VK_DOWN });
-    harness::keys({ VK_RETURN });
-    if (!harness::pumpUntil([&] { return !menuShown(tb); }, 3000))
-        return ::testing::AssertionFailure() << "the menu stays";
-    return ::testing::AssertionSuccess();
-}
-
 // The drawing's view, a child of the host's frame titled with its path.
 bool viewOpen(Toolbox& tb, const std::string& utf8Path) { return tb.host().findChild(nullptr, utf8Path.c_str()); }
 
@@ -116,7 +60,7 @@ TEST_F(OpenDrawings, ClosingOneOfTwoFromThePanelLeavesTheBarEnabledClosingTheLas
     ASSERT_TRUE(harness::bringToFront(tb.host().frame()));
     tb.clickTab(Toolbox::kProjects);
     ASSERT_TRUE(harness::pumpUntil([&] { return tb.shownPage() == Toolbox::kProjects; }, 3000));
-    ASSERT_TRUE(chooseInRow(tb, 5, 1));
+    ASSERT_TRUE(tb.chooseInRow(5, 1));
     HWND dialog = nullptr;
     ASSERT_TRUE(harness::pumpUntil([&] { return (dialog = tb.host().findTopLevel(u8"打开项目文件")) != nullptr; }));
     HWND combo = GetDlgItem(dialog, kNameCombo);
@@ -151,14 +95,14 @@ TEST_F(OpenDrawings, ClosingOneOfTwoFromThePanelLeavesTheBarEnabledClosingTheLas
         return visible == 5;
     }, 3000));
 
-    ASSERT_TRUE(chooseInRow(tb, 2, 0));
+    ASSERT_TRUE(tb.chooseInRow(2, 0));
     ASSERT_TRUE(harness::pumpUntil([&] { return !viewOpen(tb, toUtf8(paths[0])); }))
         << "the first drawing stays open";
     hostAnswers(tb);
     EXPECT_TRUE(viewOpen(tb, toUtf8(paths[1])));
     EXPECT_TRUE(IsWindowEnabled(tb.bar())) << "a drawing is still open";
 
-    ASSERT_TRUE(chooseInRow(tb, 3, 0));
+    ASSERT_TRUE(tb.chooseInRow(3, 0));
     ASSERT_TRUE(harness::pumpUntil([&] { return !viewOpen(tb, toUtf8(paths[1])); })) << "the last drawing stays open";
     EXPECT_TRUE(harness::pumpUntil([&] { return !IsWindowEnabled(tb.bar()); }, 3000));
 }

@@ -1,5 +1,8 @@
 #include "toolbox.h"
 
+#include <commctrl.h>
+#include <string.h>
+
 #include <vector>
 
 namespace {
@@ -151,6 +154,63 @@ int Toolbox::barsTitled(const char* utf8) const
     TitleCount c{ utf8, 0 };
     EnumChildWindows(m_host.frame(), countTitled, (LPARAM)&c);
     return c.n;
+}
+
+namespace {
+
+struct WindowSearch {
+    DWORD pid;
+    const char* cls;
+    HWND found;
+};
+
+BOOL CALLBACK matchShown(HWND h, LPARAM lp)
+{
+    auto* s = reinterpret_cast<WindowSearch*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    char cls[32] = "";
+    GetClassNameA(h, cls, sizeof cls);
+    if (pid == s->pid && IsWindowVisible(h) && strcmp(cls, s->cls) == 0) {
+        s->found = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+bool Toolbox::menuShown() const
+{
+    WindowSearch s{ m_host.processId(), "#32768", nullptr };
+    EnumWindows(matchShown, (LPARAM)&s);
+    return s.found != nullptr;
+}
+
+::testing::AssertionResult Toolbox::chooseInRow(int row, int item)
+{
+    HWND tree = m_projectTree;
+    int h = (int)SendMessageA(tree, TVM_GETITEMHEIGHT, 0, 0);
+    harness::rightClick(tree, 60, row * h + h / 2);
+    if (!harness::pumpUntil([&] { return menuShown(); }, 3000))
+        return ::testing::AssertionFailure() << "no menu for row " << row;
+    for (int i = 0; i <= item; ++i)
+        harness::keys({ VK_DOWN });
+    harness::keys({ VK_RETURN });
+    if (!harness::pumpUntil([&] { return !menuShown(); }, 3000))
+        return ::testing::AssertionFailure() << "the menu stays";
+    return ::testing::AssertionSuccess();
+}
+
+std::string toUtf8(const std::string& gbk)
+{
+    int n = MultiByteToWideChar(CP_ACP, 0, gbk.data(), (int)gbk.size(), nullptr, 0);
+    std::wstring wide(n, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, gbk.data(), (int)gbk.size(), &wide[0], n);
+    int len = WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
+    std::string utf8(len, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, &utf8[0], len, nullptr, nullptr);
+    return utf8;
 }
 
 void Toolbox::clickTab(Page p)

@@ -36,6 +36,12 @@ public:
     // The host's bars of that title, in its frame.
     int barsTitled(const char* utf8) const;
 
+    // A popup menu of the host shows.
+    bool menuShown() const;
+    // A right-click in the project tree's row, then the menu's item of that
+    // place, chosen with the keyboard.
+    ::testing::AssertionResult chooseInRow(int row, int item);
+
     // A click on the tab, which shows its page.
     void clickTab(Page p);
     // A click in the middle of the window, of another process.
@@ -59,6 +65,9 @@ private:
     HWND m_galleryTree = nullptr;
     HWND m_projectTree = nullptr;
 };
+
+// The GBK text as UTF-8.
+std::string toUtf8(const std::string& gbk);
 
 // The in-process host's own frame keeps out of the way of host.exe's
 // windows on the shared screen while the tests run.

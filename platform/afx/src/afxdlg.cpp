@@ -166,7 +166,9 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
         return FALSE;
     if (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd))
         return FALSE;
-    return ::IsDialogMessageA(m_hWnd, pMsg);
+    // The loop takes messages as Unicode: a typed Chinese character reaches
+    // the focused control whole, as one WM_CHAR.
+    return ::IsDialogMessageW(m_hWnd, pMsg);
 }
 
 void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)

@@ -69,17 +69,22 @@ CWinThread::CWinThread() = default;
 BOOL CWinThread::InitInstance() { return FALSE; }
 int CWinThread::ExitInstance() { return (int)m_msgCur.wParam; }
 
+// Messages are taken and dispatched as Unicode: a character typed through an
+// input method reaches its window whole, as one WM_CHAR, and the system
+// converts it for a window that takes ANSI messages. (An ANSI loop hands a
+// double-byte character on as two bytes, which an edit or the dialog manager
+// takes for two characters.)
 BOOL CWinThread::PumpMessage()
 {
     MSG msg;
-    if (!::GetMessageA(&msg, nullptr, 0, 0)) {
+    if (!::GetMessageW(&msg, nullptr, 0, 0)) {
         m_msgCur = msg;
         return FALSE;
     }
     m_msgCur = msg;
     if (!PreTranslateMessage(&msg)) {
         ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+        ::DispatchMessageW(&msg);
     }
     return TRUE;
 }
@@ -132,11 +137,11 @@ BOOL AfxPumpMessage()
     if (s_pApp)
         return s_pApp->PumpMessage();
     MSG msg;
-    if (!::GetMessageA(&msg, nullptr, 0, 0))
+    if (!::GetMessageW(&msg, nullptr, 0, 0))
         return FALSE;
     if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
         ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+        ::DispatchMessageW(&msg);
     }
     return TRUE;
 }
