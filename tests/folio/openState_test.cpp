@@ -200,6 +200,8 @@ TEST_F(OpenState, DoubleByteNamesAreMarkedOpenAndClosedWhole)
     press(102);
     EXPECT_EQ(marks("组合模型"), std::vector<int>(names.size(), 6));
     EXPECT_EQ(marks("平面图"), closedPlans);
+    for (const char* folder : { "组合模型", "平面图" })
+        m_panel->m_prjTree.Expand(find(folder), TVE_EXPAND);
     harness::saveWindowPng(host::mainFrame(), "folio-double-byte-marks");
     // SAVEAS of the last one elsewhere: the closing pass unmarks it alone.
     harness::command("SAVEAS\n" + m_dir + "\\另存.dwg\n");
