@@ -202,6 +202,15 @@ std::string readText(const std::string& path)
     return s;
 }
 
+// What the command line shows of a file read with these mends, a line each.
+std::string mendLines(const std::string& path, const std::vector<std::string>& mends)
+{
+    std::string lines;
+    for (const std::string& m : mends)
+        lines += "\n已修复图形文件 " + path + ": " + m + "。";
+    return lines;
+}
+
 // An ENTITIES section of one TEXT with the text's bytes, and an EOF.
 std::string minimalText(const std::string& text)
 {
@@ -414,10 +423,7 @@ TEST_F(DxfFile, DrawingsOfOtherProgramsOpenAndSaveWhole)
         AcDbDatabase db(false, true);
         harness::Transcript t;
         ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk) << t.text();
-        std::string expected;
-        for (const std::string& m : c.mends)
-            expected += "\n已修复图形文件 " + path + ": " + m + "。";
-        EXPECT_EQ(t.text(), expected);
+        EXPECT_EQ(t.text(), mendLines(path, c.mends));
         std::string view = outsideView(&db) + layoutsAndKept(&db);
 
         std::string saved = outsidePath(std::string("shaped_") + c.name + ".dxf");
@@ -468,7 +474,7 @@ TEST_F(DxfFile, TextsKeepTheirCharacters)
         AcDbDatabase db(false, true);
         harness::Transcript t;
         ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk) << t.text();
-        EXPECT_EQ(t.text(), r.mend.empty() ? std::string() : "\n已修复图形文件 " + path + ": " + r.mend + "。");
+        EXPECT_EQ(t.text(), r.mend.empty() ? std::string() : mendLines(path, { r.mend }));
         EXPECT_EQ(firstText(&db), r.read);
     }
 
@@ -986,10 +992,7 @@ TEST_F(DxfFile, ToleratedFilesOpenWithALineForEachMend)
         AcDbDatabase db(false, true);
         harness::Transcript t;
         ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk) << t.text();
-        std::string expected;
-        for (const std::string& m : c.mends)
-            expected += "\n已修复图形文件 " + path + ": " + m + "。";
-        EXPECT_EQ(t.text(), expected);
+        EXPECT_EQ(t.text(), mendLines(path, c.mends));
         std::vector<Adesk::UInt64> handles;
         {
             Opened<AcDbBlockTable> blocks;
