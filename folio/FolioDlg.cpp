@@ -263,9 +263,10 @@ void CFolioDlg::OnDblclickprjTree(NMHDR*, LRESULT* pResult)
 void CFolioDlg::newProject()
 {
     // create asks through the new-project dialog and never replaces an
-    // existing project file, so an open project's file is never rewritten.
+    // existing project file; a project still open under the new file's
+    // name is refused as openProject refuses it.
     auto* pPrj = new CProject;
-    if (!pPrj->create()) {
+    if (!pPrj->create() || refuseOpenAgain(pPrj->m_fullName.get())) {
         delete pPrj;
         return;
     }

@@ -102,6 +102,8 @@ private:
     // The entry's path: project folder, category, entry name, and ".dwg"
     // when asked; false when it does not fit the 256 bytes.
     bool entryPath(HTREEITEM hEntry, char (&path)[256], bool bDwg) const;
+    // True, after the "已经被打开" box, when an open project holds that file.
+    bool refuseOpenAgain(const char* fullName) const;
     // Marks one entry open or closed: its image and its data (+ or - image).
     void markEntry(HTREEITEM hEntry, bool bOpen);
 

@@ -42,7 +42,7 @@ AcApDocument* findDocument(const char* path)
         AcApDocument* pDoc = pIter->document();
         ASSERT(pDoc);
         const char* name = pDoc ? pDoc->fileName() : nullptr;
-        if (name && _stricmp(name, path) == 0)
+        if (name && sameName(name, path))
             found = pDoc;
     }
     delete pIter;
@@ -116,7 +116,8 @@ bool makeFolder(const char* path)
     return false;
 }
 
-// The file name behind the last backslash of a chosen path.
+// The file name behind the last backslash of a chosen path, found by
+// characters (the framework's ReverseFind steps over double-byte ones).
 bool fileNameOf(const CString& path, CString& name)
 {
     int slash = path.ReverseFind('\\');
@@ -243,7 +244,7 @@ void CFolioDlg::addDwgToPrj(HTREEITEM hFolderItem)
         ASSERT(0);
         return;
     }
-    if (fileName.Mid(dot).CompareNoCase(".dwg") != 0)
+    if (!sameName(fileName.Mid(dot), ".dwg"))
         return;
 
     addChosenFile(m_prjTree, hFolderItem, source, fileName, fileName.Left(fileName.GetLength() - 4), kDrawingImage);
@@ -337,7 +338,7 @@ bool CFolioDlg::removeDwgOrDocOfPrj(HTREEITEM hItem)
     // The file stays on disk; only the project forgets it. A project file
     // that cannot be written keeps the entry, in memory as on disk.
     auto it = std::find_if(pFolder->m_files.begin(), pFolder->m_files.end(),
-                           [&](const PrjString& f) { return f && _stricmp(f.get(), entryName) == 0; });
+                           [&](const PrjString& f) { return f && sameName(f.get(), entryName); });
     size_t at = it - pFolder->m_files.begin();
     bool removed = pFolder->removeFile(entryName);
     if (!pPrj->save()) {

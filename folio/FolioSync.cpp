@@ -5,6 +5,10 @@
 
 #include "Project.h"
 #include "adslib.h"
+#include "prjTree.h"
+
+using prjtree::lastOf;
+using prjtree::sameName;
 
 namespace {
 
@@ -63,18 +67,19 @@ void CFolioDlg::notify_dwgInOrOut(const char* fileName, bool bIn)
 {
     if (!fileName || strlen(fileName) >= 256)
         return;   // a longer path matches no entry whose path fits
+    // Split by characters: a double-byte character may end in 0x5C.
     char dir[256];
     strcpy(dir, fileName);
-    char* slash = strrchr(dir, '\\');
+    char* slash = lastOf(dir, '\\');
     if (!slash)
         return;   // never saved: a bare name
     *slash = 0;
     char title[256];
     strcpy(title, slash + 1);
     ASSERT(strlen(title) > 0);
-    if (char* dot = strrchr(title, '.'))
+    if (char* dot = lastOf(title, '.'))
         *dot = 0;
-    slash = strrchr(dir, '\\');
+    slash = lastOf(dir, '\\');
     if (!slash || strlen(slash + 1) > 63)
         return;
     char folderName[64];
@@ -85,15 +90,15 @@ void CFolioDlg::notify_dwgInOrOut(const char* fileName, bool bIn)
     for (HTREEITEM hRoot = m_prjTree.GetRootItem(); hRoot; hRoot = m_prjTree.GetNextSiblingItem(hRoot)) {
         const CProject* pPrj = (const CProject*)m_prjTree.GetItemData(hRoot);
         ASSERT(pPrj);
-        if (!pPrj || _stricmp(pPrj->getPrjPath(), dir) != 0)
+        if (!pPrj || !sameName(pPrj->getPrjPath(), dir))
             continue;
         for (HTREEITEM hFolder = m_prjTree.GetChildItem(hRoot); hFolder; hFolder = m_prjTree.GetNextSiblingItem(hFolder)) {
             CString folder = m_prjTree.GetItemText(hFolder);
-            if (folder.IsEmpty() || folder.CompareNoCase(folderName) != 0)
+            if (folder.IsEmpty() || !sameName(folder, folderName))
                 continue;
             for (HTREEITEM hEntry = m_prjTree.GetChildItem(hFolder); hEntry; hEntry = m_prjTree.GetNextSiblingItem(hEntry)) {
                 CString entry = m_prjTree.GetItemText(hEntry);
-                if (!entry.IsEmpty() && entry.CompareNoCase(title) == 0) {
+                if (!entry.IsEmpty() && sameName(entry, title)) {
                     markEntry(hEntry, bIn);
                     return;   // only the first match in tree order
                 }
@@ -199,7 +204,7 @@ void CFolioDlg::editorReactor::saveComplete(AcDbDatabase*, const char*)
     resbuf rb{};
     if (acedGetVar("CMDNAMES", &rb) != RTNORM || rb.restype != RTSTR || !rb.resval.rstring)
         return;
-    if (_stricmp(rb.resval.rstring, "saveas") == 0) {
+    if (sameName(rb.resval.rstring, "saveas")) {
         CFolioDlg* pDlg = ms_pTheDlg;
         ASSERT(pDlg);
         if (pDlg)

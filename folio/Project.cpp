@@ -9,8 +9,11 @@
 #include <string.h>
 #include <sys/stat.h>
 
+#include <string>
+
 #include "AutoCloseMsgDlg.h"
 #include "NewPrjDlg.h"
+#include "prjTree.h"
 
 namespace {
 
@@ -144,4 +147,56 @@ bool CProject::create()
     memcpy(m_prjPath, m_fullName.get(), n);
     m_prjPath[n] = 0;
     return true;
+}
+
+namespace {
+
+struct FileId {
+    DWORD volume = 0, high = 0, low = 0;
+    bool operator==(const FileId& o) const { return volume == o.volume && high == o.high && low == o.low; }
+};
+
+// A file system that keeps no index answers 0 for every file; that is no
+// identity.
+bool idOf(HANDLE h, FileId& id)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    if (h == INVALID_HANDLE_VALUE || !h || !GetFileInformationByHandle(h, &info))
+        return false;
+    id = { info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow };
+    return id.high || id.low;
+}
+
+bool idOfPath(const char* path, FileId& id)
+{
+    HANDLE h = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    bool ok = idOf(h, id);
+    CloseHandle(h);
+    return ok;
+}
+
+}  // namespace
+
+std::string longPathOf(const char* path)
+{
+    char full[MAX_PATH * 2];
+    DWORD n = GetFullPathNameA(path, sizeof full, full, nullptr);
+    if (n == 0 || n >= sizeof full)
+        return path;
+    char longer[MAX_PATH * 2];
+    n = GetLongPathNameA(full, longer, sizeof longer);
+    return n > 0 && n < sizeof longer ? longer : full;
+}
+
+bool CProject::isFile(const char* path) const
+{
+    if (!path || !*path)
+        return false;
+    FileId held, named;
+    if (m_file && idOf((HANDLE)_get_osfhandle(_fileno(m_file.get())), held) && idOfPath(path, named) && held == named)
+        return true;
+    return m_fullName && prjtree::sameName(longPathOf(m_fullName.get()).c_str(), longPathOf(path).c_str());
 }

@@ -1,7 +1,13 @@
 // A project in memory: its file part and the folder that holds the file.
 #pragma once
 
+#include <string>
+
 #include "ProjectFile.h"
+
+// The path absolute, "." and ".." resolved, forward slashes turned, short
+// names made long where the file exists.
+std::string longPathOf(const char* path);
 
 class CProject : public CProjectFile {
 public:
@@ -19,4 +25,9 @@ public:
     // Rewrites the whole project file.
     bool save() { return writeFile(); }
     const char* getPrjPath() const { return m_prjPath; }
+    // Whether path names this project's file: the same volume and file
+    // index as the file it holds open, or else the same full long path, so
+    // that a short name, another case, forward slashes, "." and ".."
+    // segments and a link all name the one project.
+    bool isFile(const char* path) const;
 };

@@ -8,6 +8,7 @@
 
 #include "AutoCloseMsgDlg.h"
 #include "SafeName.h"
+#include "prjTree.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ bool CPrjFolder::removeFile(const char* name)
 {
     if (name) {
         for (auto it = m_files.begin(); it != m_files.end(); ++it) {
-            if (*it && _stricmp(it->get(), name) == 0) {
+            if (*it && prjtree::sameName(it->get(), name)) {
                 m_files.erase(it);
                 return true;
             }
@@ -176,7 +177,7 @@ CPrjFolder* CProjectFile::findFolder(const char* name) const
         return nullptr;
     }
     for (const auto& folder : m_folders)
-        if (folder->m_folderName && _stricmp(folder->m_folderName.get(), name) == 0)
+        if (folder->m_folderName && prjtree::sameName(folder->m_folderName.get(), name))
             return folder.get();
     return nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include "FileName.h"
 #include "ShellOwned.h"
+#include "prjTree.h"
 
 namespace {
 
@@ -356,7 +357,7 @@ BOOL CShellTree::searchSiblings(HTREEITEM item, const char* text, int mode)
         } else {
             subject = path;
         }
-        if (subject.CompareNoCase(text) == 0) {
+        if (prjtree::sameName(subject, text)) {
             EnsureVisible(item);
             Select(item, TVGN_CARET);
             return TRUE;

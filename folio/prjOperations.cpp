@@ -8,6 +8,21 @@
 #include "Project.h"
 #include "prjTree.h"
 
+// Two projects never hold one file: a path that names the file of an open
+// project, in whatever form, is refused with the path as it was given.
+bool CFolioDlg::refuseOpenAgain(const char* fullName) const
+{
+    for (CProject* pPrj : m_prjSet) {
+        ASSERT(pPrj);
+        if (!pPrj || !pPrj->m_fullName || !pPrj->isFile(fullName))
+            continue;
+        CString text = CString("文件: \n    ") + fullName + "\n    已经被打开";
+        autoCloseMsgBox("提示", text, MB_OK, MB_ICONASTERISK, 2, true);
+        return true;
+    }
+    return false;
+}
+
 void CFolioDlg::openProject()
 {
     CFileDialog dlg(TRUE, "prj", nullptr, OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
@@ -19,19 +34,12 @@ void CFolioDlg::openProject()
     ASSERT(!fileName.IsEmpty());
     if (fileName.IsEmpty())
         return;
-    // Two projects never hold one file.
-    for (CProject* pPrj : m_prjSet) {
-        ASSERT(pPrj);
-        if (!pPrj || !pPrj->m_fullName)
-            continue;
-        if (prjtree::sameName(pPrj->m_fullName.get(), fileName)) {
-            CString text = "文件: \n    " + fileName + "\n    已经被打开";
-            autoCloseMsgBox("提示", text, MB_OK, MB_ICONASTERISK, 2, true);
-            return;
-        }
-    }
+    if (refuseOpenAgain(fileName))
+        return;
+    // Opened by its long full path, so that its entries' paths are the ones
+    // the host names its drawings by, whatever form the dialog gave.
     auto* pPrj = new CProject;
-    if (!pPrj->open(fileName)) {
+    if (!pPrj->open(longPathOf(fileName).c_str())) {
         ASSERT(0);
         delete pPrj;
         return;

@@ -28,8 +28,24 @@ bool joinPath(char* buf, size_t size, const char* dir, const char* folder, const
 }
 
 namespace {
+
 inline char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? (char)(c - 'A' + 'a') : c; }
+
 }  // namespace
+
+const char* lastOf(const char* text, char c)
+{
+    const char* last = nullptr;
+    if (!text)
+        return nullptr;
+    for (const char* p = text; *p; ++p) {
+        if (IsDBCSLeadByte((BYTE)*p) && p[1])
+            ++p;
+        else if (*p == c)
+            last = p;
+    }
+    return last;
+}
 
 bool sameName(const char* a, const char* b)
 {

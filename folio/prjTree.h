@@ -1,5 +1,5 @@
 // What the panel's operations share: the entries' images, paths joined in
-// their fixed buffers, and names compared as the host's paths are.
+// their fixed buffers, and names compared and split as the host's paths are.
 #pragma once
 
 #include <stddef.h>
@@ -24,5 +24,10 @@ bool joinPath(char (&buf)[N], const char* dir, const char* folder, const char* n
 // Equal without regard to case; a double-byte character is compared as it
 // is, so that its second byte is never taken for a letter.
 bool sameName(const char* a, const char* b);
+
+// The last c of the text, found by characters: the second byte of a
+// double-byte character may be 0x5C ('\\') or 0x7C ('|'). Null when none.
+const char* lastOf(const char* text, char c);
+inline char* lastOf(char* text, char c) { return const_cast<char*>(lastOf(static_cast<const char*>(text), c)); }
 
 }  // namespace prjtree

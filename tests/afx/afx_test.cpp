@@ -182,7 +182,14 @@ void CALLBACK driveDialog(HWND, UINT, UINT_PTR id, DWORD)
     g_action(dlg);
 }
 
-INT_PTR runModal(CNameDlg& dlg, std::function<void(HWND)> action)
+class CNumberDlg : public CDialog {
+public:
+    int m_number = 0;
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, 10, m_number); }
+};
+
+INT_PTR runModal(CDialog& dlg, std::function<void(HWND)> action)
 {
     DialogTemplate tmpl;
     dlg.InitModalIndirect(tmpl.build());
@@ -211,6 +218,25 @@ TEST(Dialog, ModalLoopExchangesDataAndEndsWithTheButton)
     EXPECT_STREQ(dlg.m_name, "新名");
     EXPECT_EQ(dlg.m_hWnd, nullptr);
     EXPECT_TRUE(IsWindowEnabled(host::mainFrame()));
+}
+
+// The field is read whole: a number written with many leading zeros is
+// still that number.
+TEST(Dialog, ANumberIsReadFromTheWholeTextOfItsField)
+{
+    const struct {
+        std::string text;
+        int value;
+    } cases[] = { { "12", 12 }, { "-7", -7 }, { std::string(70, '0') + "12", 12 }, { std::string(300, '0') + "5", 5 } };
+    for (const auto& c : cases) {
+        CNumberDlg dlg;
+        INT_PTR r = runModal(dlg, [&](HWND h) {
+            SetDlgItemTextA(h, 10, c.text.c_str());
+            PostMessageA(GetDlgItem(h, IDOK), BM_CLICK, 0, 0);
+        });
+        EXPECT_EQ(r, IDOK) << c.text;
+        EXPECT_EQ(dlg.m_number, c.value) << c.text;
+    }
 }
 
 TEST(Dialog, EscapeInTheLoopCancelsWithoutExchange)
@@ -242,6 +268,59 @@ TEST(CStringTest, FormatFindAndDbcsCase)
     mixed.MakeLower();
     EXPECT_STREQ(mixed, "a癮b");
     EXPECT_EQ(CString("abc").CompareNoCase("ABC"), 0);
+}
+
+// A double-byte build steps by characters: the second byte of 淺 (9C 5C),
+// 俓 (82 5C), 墊 (89 7C) and 結 (BD 59) is no backslash, bar or letter.
+TEST(CStringTest, SearchesAndComparisonsStepByCharacter)
+{
+    struct Find {
+        const char* text;
+        char ch;
+        int first, last;
+    } finds[] = {
+        { "D:\\淺灰.dwg", '\\', 2, 2 },
+        { "淺灰", '\\', -1, -1 },
+        { "D:\\俓\\a", '\\', 2, 5 },
+        { "墊|x", '|', 2, 2 },
+        { "墊层", '|', -1, -1 },
+        { "總結", 'Y', -1, -1 },
+        { "總結Y", 'Y', 4, 4 },
+        { "a.b.c", '.', 1, 3 },
+    };
+    for (const Find& f : finds) {
+        CString s = f.text;
+        EXPECT_EQ(s.Find(f.ch), f.first) << f.text;
+        EXPECT_EQ(s.ReverseFind(f.ch), f.last) << f.text;
+    }
+    CString path = "X\\淺灰\\淺";
+    EXPECT_EQ(path.Find('\\', 2), 6);
+    EXPECT_EQ(path.Find("\\"), 1);
+    EXPECT_EQ(path.Find("\\", 2), 6);
+    EXPECT_EQ(CString("淺灰").Find("\\"), -1);
+    EXPECT_EQ(CString("a結b").Find("Yb"), -1);
+    EXPECT_EQ(CString("a結Yb").Find("Yb"), 3);
+
+    CString replaced = "淺\\俓|墊";
+    EXPECT_EQ(replaced.Replace('\\', '/'), 1);
+    EXPECT_EQ(replaced.Replace('|', '-'), 1);
+    EXPECT_STREQ(replaced, "淺/俓-墊");
+    CString words = "淺灰\\淺灰";
+    EXPECT_EQ(words.Replace("\\", "/"), 1);
+    EXPECT_STREQ(words, "淺灰/淺灰");
+
+    struct Compare {
+        const char* a;
+        const char* b;
+        bool same;
+    } compares[] = {
+        { "總結", "總統", false }, { "總結.DWG", "總結.dwg", true }, { "淺灰", "淺灰", true },
+        { "ABC", "abc", true },    { "a結", "A結", true },          { "結", "統", false },
+    };
+    for (const Compare& c : compares)
+        EXPECT_EQ(CString(c.a).CompareNoCase(c.b) == 0, c.same) << c.a << " " << c.b;
+    EXPECT_LT(CString("a").CompareNoCase("B"), 0);
+    EXPECT_GT(CString("總統").CompareNoCase("總結"), 0);
 }
 
 namespace {

@@ -3,6 +3,8 @@
 
 #include <afxcmn.h>
 
+#include <string>
+
 #include "chainedExe.h"
 #include "harness.h"
 
@@ -121,6 +123,39 @@ TEST(TreeCtrl, ItemsKeepTextImageAndDataInTheirPlaces)
     EXPECT_EQ(tree.GetCount(), 2u);
     tree.DeleteAllItems();
     EXPECT_EQ(tree.GetCount(), 0u);
+    frame.DestroyWindow();
+}
+
+// Texts of any length come back whole and terminated, however long the
+// control's own buffer rule would have them.
+TEST(TreeCtrl, ItemTextsComeBackWholeWhateverTheirLength)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, "tree", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, host::mainFrame(), nullptr));
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_VISIBLE, CRect(0, 0, 300, 300), &frame, 200));
+    auto repeat = [](const std::string& unit, size_t n) {
+        std::string s;
+        for (size_t i = 0; i < n; ++i)
+            s += unit;
+        return s;
+    };
+    const std::string texts[] = { "",
+                                  "一层",
+                                  repeat("a", 517),
+                                  repeat("a", 518),
+                                  repeat("a", 519),
+                                  repeat("图", 259) + "a",
+                                  repeat("图", 300),
+                                  repeat("淺", 1000) + "x",
+                                  repeat("b", 32767) };
+    for (const std::string& text : texts) {
+        HTREEITEM h = tree.InsertItem(TVIF_TEXT, text.c_str(), 0, 0, 0, 0, 0, TVI_ROOT, TVI_LAST);
+        ASSERT_NE(h, nullptr);
+        CString back = tree.GetItemText(h);
+        EXPECT_EQ(back.GetLength(), (int)text.size());
+        EXPECT_TRUE(std::string(back) == text) << text.size();
+    }
     frame.DestroyWindow();
 }
 

@@ -961,6 +961,13 @@ TEST_F(DxfFile, ToleratedFilesOpenWithALineForEachMend)
         { r2000 + blockRecords + "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n" + line +
               "  0\nENDBLK\n  0\nENDSEC\n  0\nEOF\n",
           { "1 个块表记录不在表中, 已归入块表" }, 0, 1, "  0\r\nBLOCK_RECORD\r\n  5\r\n40\r\n" },
+        // What a line keeps aside of its parts holds any finite number, as
+        // the file writes it.
+        { minimal("  0\nLINE\n  5\n2F\n100\nAcDbEntity\n  8\n0\n 48\n1e301\n100\nAcDbLine\n 10\n1\n 20\n2\n 30\n3\n"
+                  " 11\n4\n 21\n5\n 31\n6\n 39\n-1.7976931348623158E+307\n"),
+          {}, 1, 1,
+          "\r\n 48\r\n1e301\r\n100\r\nAcDbLine\r\n 10\r\n1\r\n 20\r\n2\r\n 30\r\n3\r\n 11\r\n4\r\n 21\r\n5\r\n 31\r\n6\r\n"
+          " 39\r\n-1.7976931348623158E+307\r\n" },
         // A viewport configuration is several *ACTIVE records: nothing to mend.
         { vports + minimal(line), {}, 1, 2 },
     };

@@ -56,6 +56,8 @@ def make_drawing(version):
     msp.add_text("R12 也有文字", dxfattribs={"height": 2, "width": 0.8, "oblique": 15, "halign": 1, "valign": 2,
                                         "align_point": (5, 5)}).set_xdata("KV_APP", [(1000, "注")])
     circle = msp.add_circle((3, 3), 1, dxfattribs={"thickness": 3})
+    # What the host keeps aside of what it models holds any finite number.
+    msp.add_circle((9, 9), 1, dxfattribs={"thickness": 1.7976931348623158e+307})
     if not r12:
         line.dxf.lineweight = 50
         line.dxf.true_color = 0x123456

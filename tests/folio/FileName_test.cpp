@@ -16,6 +16,11 @@ TEST(FileName, SplitsAPathIntoItsParts)
         { "C:\\a.b.txt", "a.b.txt", "C:\\", "a.b" },
         { "D:\\P\\", "", "D:\\P\\", "" },
         { "名", "名", "", "名" },
+        // Characters whose second byte is 0x5C, 0x7C or a letter.
+        { "D:\\淺灰\\淺灰.dwg", "淺灰.dwg", "D:\\淺灰\\", "淺灰" },
+        { "D:\\P\\俓", "俓", "D:\\P\\", "俓" },
+        { "俓\\a.b", "a.b", "俓\\", "a" },
+        { "C:\\墊层\\總結.txt", "總結.txt", "C:\\墊层\\", "總結" },
     };
     for (const Case& c : cases) {
         CFileName name(c.path);

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dialog.h"
 #include "harness.h"
@@ -43,6 +44,13 @@ public:
         i32(kind).str(name).i32((int32_t)entries.size());
         for (const char* e : entries)
             str(e);
+        return *this;
+    }
+    PrjBytes& folder(int kind, const char* name, const std::vector<std::string>& entries)
+    {
+        i32(kind).str(name).i32((int32_t)entries.size());
+        for (const std::string& e : entries)
+            str(e.c_str());
         return *this;
     }
     const std::string& bytes() const { return m_bytes; }

@@ -410,6 +410,31 @@ TEST(PrjFolder, FindFolderAndRemoveFileIgnoreCase)
     EXPECT_TRUE(host::assertions().empty());
 }
 
+// 總結 and 總統 differ in a trail byte alone, 'Y' against 'y': each name
+// finds itself only.
+TEST(PrjFolder, DoubleByteNamesFindOnlyThemselves)
+{
+    host::clearAssertions();
+    CProjectFile pf;
+    for (const char* name : { "總結", "總統" }) {
+        pf.m_folders.push_back(std::make_unique<CPrjFolder>());
+        pf.m_folders.back()->m_folderName = copyString(name);
+    }
+    EXPECT_EQ(pf.findFolder("總統"), pf.m_folders[1].get());
+    EXPECT_EQ(pf.findFolder("總結"), pf.m_folders[0].get());
+
+    CPrjFolder& f = *pf.m_folders[0];
+    for (const char* e : { "總結", "總統", "a結" })
+        f.m_files.push_back(copyString(e));
+    EXPECT_TRUE(f.removeFile("總統"));
+    ASSERT_EQ(f.m_files.size(), 2u);
+    EXPECT_STREQ(f.m_files[0].get(), "總結");
+    EXPECT_TRUE(f.removeFile("A結"));
+    ASSERT_EQ(f.m_files.size(), 1u);
+    EXPECT_STREQ(f.m_files[0].get(), "總結");
+    EXPECT_TRUE(host::assertions().empty());
+}
+
 TEST(PrjFolder, NoMatchAndNullArgumentsAreProgrammingErrors)
 {
     host::clearAssertions();

@@ -124,3 +124,52 @@ TEST_F(ProjectOpen, SaveIsOnDiskAtOnceAndClosingNeverWrites)
     ASSERT_TRUE(again.open(path.c_str()));
     EXPECT_EQ(again.m_folders[0]->m_files.size(), 2u);
 }
+
+// A project knows its file under every name of it, and no other file.
+TEST_F(ProjectOpen, IsFileKnowsTheFileByAnyFormOfItsPathAndNoOtherFile)
+{
+    std::string dir = m_dir + "\\淺灰项目文件夹";
+    CreateDirectoryA(dir.c_str(), nullptr);
+    CreateDirectoryA((dir + "\\平面图").c_str(), nullptr);
+    std::string file = dir + "\\總結工程.prj";
+    ASSERT_TRUE(harness::writeFile(file, smallProject()));
+    ASSERT_TRUE(harness::writeFile(dir + "\\總統工程.prj", smallProject()));
+    ASSERT_TRUE(harness::writeFile(dir + "\\副本.prj", smallProject()));
+    std::string link = m_dir + "\\链接.prj";
+    ASSERT_TRUE(CreateHardLinkA(link.c_str(), file.c_str(), nullptr));
+    char shortName[MAX_PATH];
+    DWORD n = GetShortPathNameA(file.c_str(), shortName, sizeof shortName);
+    ASSERT_TRUE(n > 0 && n < sizeof shortName);
+    ASSERT_STRNE(shortName, file.c_str());
+    // Forward slashes, by characters: 淺 ends in 0x5C and stays as it is.
+    std::string slashes;
+    for (const char* p = file.c_str(); *p; p = CharNextA(p)) {
+        if (*p == '\\')
+            slashes += '/';
+        else
+            slashes.append(p, CharNextA(p) - p);
+    }
+    std::string upper = file;
+    CharUpperBuffA(&upper[0], (DWORD)upper.size());
+
+    CProject prj;
+    ASSERT_TRUE(prj.open(file.c_str()));
+    struct Case {
+        std::string path;
+        bool same;
+    } cases[] = {
+        { file, true },
+        { shortName, true },
+        { upper, true },
+        { slashes, true },
+        { dir + "\\.\\總結工程.prj", true },
+        { dir + "\\平面图\\..\\總結工程.prj", true },
+        { link, true },
+        { dir + "\\總統工程.prj", false },   // 統 differs from 結 in a trail byte alone
+        { dir + "\\副本.prj", false },       // the same bytes in another file
+        { dir + "\\无.prj", false },
+        { "", false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(prj.isFile(c.path.c_str()), c.same) << c.path;
+}

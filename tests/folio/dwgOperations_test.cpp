@@ -2,6 +2,8 @@
 // project's categories through the panel's menus and double-clicks.
 #include "opsTest.h"
 
+#include <algorithm>
+
 #include "dbmain.h"
 
 namespace {
@@ -279,4 +281,82 @@ TEST_F(DwgOperations, AnErrorTheHostRaisesOnOpenIsShownWithItsDescription)
     EXPECT_EQ(documents().size(), 1u);
     EXPECT_EQ(itemData("坏图"), -7);
     EXPECT_EQ(itemImage("坏图"), 7);
+}
+
+TEST_F(DwgOperations, DoubleByteNamesAreAddedAndRemovedWhole)
+{
+    std::string from = m_dir + "\\来源";
+    CreateDirectoryA(from.c_str(), nullptr);
+    for (const std::string& name : doubleByteNames()) {
+        SCOPED_TRACE(name);
+        std::string drawing = from + "\\" + name + ".dwg", document = from + "\\" + name + "说明.txt";
+        writeDrawing(drawing);
+        ASSERT_TRUE(harness::writeFile(document, name));
+        // Each operation shows its dialog and no refusal.
+        answer({ chooseFile(drawing) });
+        choose(find("平面图"), 32790);
+        EXPECT_EQ(boxes(), 1u);
+        answer({ chooseFile(document) });
+        choose(find("其他文档"), 32792);
+        EXPECT_EQ(boxes(), 1u);
+        answer({ typeName(name + "新") });
+        choose(find("平面图"), 32771);
+        EXPECT_EQ(boxes(), 1u);
+
+        std::string copied = m_prjDir + "\\平面图\\" + name + ".dwg";
+        EXPECT_EQ(harness::readFile(copied), harness::readFile(drawing));
+        EXPECT_EQ(harness::readFile(m_prjDir + "\\其他文档\\" + name + "说明.txt"), name);
+        EXPECT_TRUE(exists(m_prjDir + "\\平面图\\" + name + "新.dwg"));
+        EXPECT_EQ(itemImage(name.c_str()), 7);
+        EXPECT_EQ(itemImage((name + "说明.txt").c_str()), 10);
+        EXPECT_EQ(itemImage((name + "新").c_str()), 7);
+        EXPECT_EQ(entriesOnDisk(m_prjFile), (std::vector<std::string>{ "平面图/" + name, "平面图/" + name + "新",
+                                                                       "其他文档/" + name + "说明.txt" }));
+
+        // Removed, its open drawing closed first; the files stay.
+        openInHost(copied);
+        ASSERT_EQ(documents().size(), 2u);
+        for (const std::string& entry : { name, name + "新", name + "说明.txt" })
+            choose(find(entry.c_str()), 32798);
+        EXPECT_EQ(documents().size(), 1u);
+        EXPECT_TRUE(exists(copied));
+        EXPECT_EQ(m_panel->m_prjTree.GetChildItem(find("平面图")), nullptr);
+        EXPECT_EQ(m_panel->m_prjTree.GetChildItem(find("其他文档")), nullptr);
+        EXPECT_TRUE(entriesOnDisk(m_prjFile).empty());
+    }
+}
+
+// 總結 and 總統 differ in the trail byte of their second character alone,
+// 'Y' against 'y': two names, and the drawing of no project is not touched.
+TEST_F(DwgOperations, RemovingAnEntryLeavesOpenADrawingWhoseNameDiffersInATrailByte)
+{
+    Shown r = showProject("R", twoCategories({ "總結" }), { "平面图\\總結.dwg", "平面图\\總統.dwg" });
+    openInHost(r.path("平面图\\總統.dwg"));
+    harness::command("LINE\n0,0\n5,5\n\n");
+    EXPECT_EQ(itemData("總結"), -7);
+    choose(find("總結"), 32798);
+    EXPECT_EQ(find("總結"), nullptr);
+    std::vector<std::string> open = documents();
+    EXPECT_EQ(open.size(), 2u);
+    EXPECT_NE(std::find(open.begin(), open.end(), r.path("平面图\\總統.dwg")), open.end());
+    EXPECT_TRUE(entriesOnDisk(r.file).empty());
+}
+
+// The project file holds names up to 32,767 bytes; the tree gives each back
+// whole, so the entry removed is the entry written.
+TEST_F(DwgOperations, ALongEntryIsRemovedFromTheFileItself)
+{
+    std::string longName;
+    for (int i = 0; i < 300; ++i)
+        longName += "图";
+    ASSERT_EQ(longName.size(), 600u);
+    Shown l = showProject("L", twoCategories({}, { longName.c_str(), "短.txt" }));
+    ASSERT_NE(find(longName.c_str()), nullptr);
+    choose(find(longName.c_str()), 32798);
+    EXPECT_EQ(find(longName.c_str()), nullptr);
+    EXPECT_NE(find("短.txt"), nullptr);
+    EXPECT_EQ(entriesOnDisk(l.file), std::vector<std::string>{ "其他文档/短.txt" });
+    CProject again;
+    ASSERT_TRUE(again.open(l.file.c_str()));
+    EXPECT_EQ(again.findFolder("其他文档")->m_files.size(), 1u);
 }

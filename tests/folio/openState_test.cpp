@@ -156,3 +156,81 @@ TEST_F(OpenState, ADocumentEntryIsMarkedOnlyByADrawingOfItsWholeName)
     EXPECT_EQ(itemData("report.doc"), 10);
     EXPECT_EQ(itemImage("report.doc"), 10);
 }
+
+TEST_F(OpenState, DoubleByteNamesAreMarkedOpenAndClosedWhole)
+{
+    const std::vector<std::string>& names = doubleByteNames();
+    std::string file = m_prjDir + "\\A.prj";
+    ASSERT_TRUE(harness::writeFile(file, PrjBytes().str("工程").i32(2).folder(2, "组合模型", names)
+                                             .folder(3, "平面图", names).bytes()));
+    for (const std::string& name : names) {
+        writeDrawing(dwg("组合模型", (name + ".dwg").c_str()));
+        writeDrawing(dwg("平面图", (name + ".dwg").c_str()));
+    }
+    answer({ chooseFile(file) });
+    press(102);
+    auto marks = [&](const char* folder) {
+        std::vector<int> out;
+        CTreeCtrl& t = m_panel->m_prjTree;
+        for (HTREEITEM h = t.GetChildItem(find(folder)); h; h = t.GetNextSiblingItem(h))
+            out.push_back((int)t.GetItemData(h));
+        return out;
+    };
+    const std::vector<int> closedModels(names.size(), -5), closedPlans(names.size(), -7);
+    ASSERT_EQ(marks("平面图"), closedPlans);
+
+    // Opened and closed in the host one by one: that entry alone follows.
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        openInHost(dwg("平面图", (names[i] + ".dwg").c_str()));
+        std::vector<int> expected = closedPlans;
+        expected[i] = 8;
+        EXPECT_EQ(marks("平面图"), expected);
+        EXPECT_EQ(marks("组合模型"), closedModels);
+        harness::command("CLOSE\n");
+        EXPECT_EQ(marks("平面图"), closedPlans);
+    }
+
+    // The opening pass marks what the host has open when the project opens;
+    // closing each drawing then marks its entry closed.
+    press(106);
+    for (const std::string& name : names)
+        openInHost(dwg("组合模型", (name + ".dwg").c_str()));
+    answer({ chooseFile(file) });
+    press(102);
+    EXPECT_EQ(marks("组合模型"), std::vector<int>(names.size(), 6));
+    EXPECT_EQ(marks("平面图"), closedPlans);
+    for (const char* folder : { "组合模型", "平面图" })
+        m_panel->m_prjTree.Expand(find(folder), TVE_EXPAND);
+    harness::saveWindowPng(host::mainFrame(), "folio-double-byte-marks");
+    // SAVEAS of the last one elsewhere: the closing pass unmarks it alone.
+    harness::command("SAVEAS\n" + m_dir + "\\另存.dwg\n");
+    std::vector<int> expected(names.size(), 6);
+    expected.back() = -5;
+    EXPECT_EQ(marks("组合模型"), expected);
+    for (size_t i = 0; i + 1 < names.size(); ++i)
+        closeInHost(dwg("组合模型", (names[i] + ".dwg").c_str()));
+    EXPECT_EQ(documents().size(), 2u);
+    EXPECT_EQ(marks("组合模型"), closedModels);
+}
+
+// 總結 and 總統 differ in the trail byte of their second character alone,
+// 'Y' against 'y': a drawing of one never marks the entry of the other.
+TEST_F(OpenState, NamesThatDifferInATrailByteAreMarkedApart)
+{
+    showIn(m_prjDir, "A", plans({}, { "總結" }));
+    writeDrawing(dwg("平面图", "總結.dwg"));
+    writeDrawing(dwg("平面图", "總統.dwg"));
+    openInHost(dwg("平面图", "總統.dwg"));
+    EXPECT_EQ(itemData("總結"), -7);
+    openInHost(dwg("平面图", "總結.dwg"));
+    EXPECT_EQ(itemData("總結"), 8);
+    // Saved elsewhere while 總統.dwg stays open: the closing pass unmarks it.
+    harness::command("SAVEAS\n" + m_dir + "\\另存.dwg\n");
+    EXPECT_EQ(itemData("總結"), -7);
+    // Closing 總統.dwg leaves a marked 總結 as it is.
+    m_panel->notify_dwgInOrOut(dwg("平面图", "總結.dwg").c_str(), true);
+    closeInHost(dwg("平面图", "總統.dwg"));
+    ASSERT_EQ(documents().size(), 2u);
+    EXPECT_EQ(itemData("總結"), 8);
+}

@@ -200,6 +200,19 @@ void OpsTest::closeAllDocuments()
 
 void OpsTest::openInHost(const std::string& path) { harness::command("OPEN\n" + path + "\n"); }
 
+void OpsTest::closeInHost(const std::string& path)
+{
+    AcApDocument* found = nullptr;
+    AcApDocumentIterator* it = acDocManager->newAcApDocumentIterator();
+    for (; !it->done() && !found; it->step())
+        if (path == it->document()->fileName())
+            found = it->document();
+    delete it;
+    ASSERT_NE(found, nullptr) << path;
+    EXPECT_EQ(acDocManager->closeDocument(found), Acad::eOk);
+    harness::settle();
+}
+
 int OpsTest::itemImage(const char* text) const
 {
     int image = -1, selected = -1;

@@ -59,6 +59,7 @@ protected:
     std::vector<std::string> documents() const;   // file names of the host's documents
     void closeAllDocuments();
     void openInHost(const std::string& path);     // OPEN typed on the command line
+    void closeInHost(const std::string& path);    // the host's document of that path closed
     int itemData(const char* text) const { return (int)m_panel->m_prjTree.GetItemData(find(text)); }
     int itemImage(const char* text) const;
     // The project file read back: its entries, one "category/entry" each.
@@ -79,3 +80,13 @@ private:
 
 // Writes a drawing of the host to the path.
 void writeDrawing(const std::string& path);
+
+// Names whose characters end in a byte that is also a path separator or a
+// letter: 淺 (9C 5C) and 俓 (82 5C) end in '\\', 墊 (89 7C) in '|', 結
+// (BD 59) in 'Y'. Each must stay one character wherever a path is split,
+// searched or compared.
+inline const std::vector<std::string>& doubleByteNames()
+{
+    static const std::vector<std::string> names = { "淺灰", "俓", "墊层", "總結", "a淺b" };
+    return names;
+}

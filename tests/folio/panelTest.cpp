@@ -120,11 +120,15 @@ HTREEITEM PanelTest::find(const char* text) const
     return Walk{ t, text }(t.GetRootItem());
 }
 
+// The middle of the part of the item's text that the tree shows: a long
+// text reaches past the tree's right edge.
 POINT PanelTest::centreOf(HTREEITEM item) const
 {
-    CRect r;
+    CRect r, client;
     m_panel->m_prjTree.GetItemRect(item, &r, TRUE);
-    return r.CenterPoint();
+    m_panel->m_prjTree.GetClientRect(&client);
+    RECT shown;
+    return IntersectRect(&shown, &r, &client) ? CRect(shown).CenterPoint() : r.CenterPoint();
 }
 
 std::string threeKindsProject()

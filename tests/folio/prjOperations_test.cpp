@@ -182,3 +182,56 @@ TEST_F(PrjOperations, ANewProjectIsShownWithItsEightCategoriesAndNeverReplacesAn
     EXPECT_EQ(m_panel->m_prjSet.size(), 2u);
     EXPECT_NE(find("办公楼"), nullptr);
 }
+
+// One project file however its path is written in the file dialog: its 8.3
+// short name, other letter case, "." and ".." segments, a second link.
+TEST_F(PrjOperations, AProjectOpenUnderAnyFormOfItsPathIsRefusedAgain)
+{
+    std::string dir = projectDir("LongProjectFolder", { "平面图" });
+    std::string file = dir + "\\Residential.prj";
+    ASSERT_TRUE(harness::writeFile(file, planProject("住宅", { "首层" })));
+    writeDrawing(dir + "\\平面图\\首层.dwg");
+    char shortName[MAX_PATH];
+    DWORD n = GetShortPathNameA(file.c_str(), shortName, sizeof shortName);
+    ASSERT_TRUE(n > 0 && n < sizeof shortName);
+    ASSERT_STRNE(shortName, file.c_str());
+    std::string link = m_dir + "\\另一个名字.prj";
+    ASSERT_TRUE(CreateHardLinkA(link.c_str(), file.c_str(), nullptr));
+    const std::string forms[] = { shortName, upper(file), dir + "\\.\\Residential.prj",
+                                  dir + "\\平面图\\..\\Residential.prj", link };
+
+    // Opened by its short name first: its entries still follow the host's
+    // drawings named by the long path.
+    answer({ chooseFile(shortName) });
+    press(102);
+    ASSERT_EQ(m_panel->m_prjSet.size(), 1u);
+    openInHost(dir + "\\平面图\\首层.dwg");
+    EXPECT_EQ(itemData("首层"), 8);
+    std::vector<std::string> before = items();
+    for (const std::string& form : { file, forms[1], forms[2], forms[3], forms[4] }) {
+        SCOPED_TRACE(form);
+        answer({ chooseFile(form) });
+        press(102);
+        ASSERT_EQ(boxes(), 2u);   // the file dialog, then the refusal
+        EXPECT_EQ(lastBoxCaption(), "提示");
+        std::string text = lastBoxText();
+        EXPECT_EQ(text.rfind("文件: \n    ", 0), 0u) << text;
+        EXPECT_NE(text.find("\n    已经被打开"), std::string::npos) << text;
+        EXPECT_EQ(items(), before);
+        EXPECT_EQ(m_panel->m_prjSet.size(), 1u);
+    }
+
+    // Opened by its long name, refused by every other form, the short too.
+    press(106);
+    answer({ chooseFile(file) });
+    press(102);
+    ASSERT_EQ(m_panel->m_prjSet.size(), 1u);
+    for (const std::string& form : forms) {
+        SCOPED_TRACE(form);
+        answer({ chooseFile(form) });
+        press(102);
+        ASSERT_EQ(boxes(), 2u);
+        EXPECT_NE(lastBoxText().find("已经被打开"), std::string::npos);
+        EXPECT_EQ(m_panel->m_prjSet.size(), 1u);
+    }
+}

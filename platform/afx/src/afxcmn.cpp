@@ -3,6 +3,11 @@
 
 #include <afxcmn.h>
 
+#include <string.h>
+
+#include <algorithm>
+#include <vector>
+
 IMPLEMENT_DYNAMIC(CImageList, CObject)
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
@@ -137,19 +142,40 @@ BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) cons
     return (BOOL)SendMessage(TVM_GETITEMRECT, bTextOnly, (LPARAM)lpRect);
 }
 
+// The control says nothing of a text's length, and a text longer than the
+// buffer comes back cut, or whole bytes with no terminator: a buffer the
+// text does not fill with two bytes to spare is read again twice as large.
+static const int kMaxItemText = 1 << 20;
+
 CString CTreeCtrl::GetItemText(HTREEITEM hItem) const
 {
-    // Item texts are kept to the control's own limit of 260 characters.
-    char buf[MAX_PATH * 2];
-    TVITEMA item{};
-    item.hItem = hItem;
-    item.mask = TVIF_TEXT;
-    item.pszText = buf;
-    item.cchTextMax = sizeof buf;
-    buf[0] = 0;
-    if (!GetItem(&item))
-        return CString();
-    return CString(item.pszText);
+    char small[MAX_PATH * 2];
+    std::vector<char> large;
+    char* buf = small;
+    int size = (int)sizeof small;
+    for (;;) {
+        TVITEMA item{};
+        item.hItem = hItem;
+        item.mask = TVIF_TEXT;
+        item.pszText = buf;
+        item.cchTextMax = size;
+        buf[0] = 0;
+        buf[size - 1] = 0;
+        if (!GetItem(&item))
+            return CString();
+        // The control may hand back a pointer of its own.
+        const char* text = item.pszText ? item.pszText : buf;
+        if (text != buf)
+            return CString(text);
+        int n = (int)strnlen(buf, size);
+        if (n < size - 2)
+            return CString(buf, n);
+        if (size >= kMaxItemText)
+            return CString(buf, std::min(n, size - 1));
+        size *= 2;
+        large.assign(size, 0);
+        buf = large.data();
+    }
 }
 
 BOOL CTreeCtrl::SetItemText(HTREEITEM hItem, LPCSTR lpszItem)

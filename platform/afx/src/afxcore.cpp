@@ -145,8 +145,72 @@ CString& CString::operator+=(const char* psz)
     return *this;
 }
 
+// The system code page's lead bytes, read once: the string walkers below
+// step over a double-byte character whole, as the framework's double-byte
+// build does, so a trail byte that equals '\\', '|' or a letter is never
+// found, replaced or folded on its own.
+namespace {
+
+struct LeadBytes {
+    bool lead[256] = {};
+    LeadBytes()
+    {
+        CPINFO info{};
+        if (!GetCPInfo(CP_ACP, &info))
+            return;
+        for (int i = 0; i + 1 < MAX_LEADBYTES && (info.LeadByte[i] || info.LeadByte[i + 1]); i += 2)
+            for (int b = info.LeadByte[i]; b <= info.LeadByte[i + 1]; ++b)
+                lead[b] = true;
+    }
+};
+
+inline bool isLead(char c)
+{
+    static const LeadBytes s_lead;
+    return s_lead.lead[(unsigned char)c];
+}
+
+// The length in bytes of the character at p (a lead byte before the
+// terminator counts alone).
+inline size_t charLen(const char* p) { return isLead(*p) && p[1] ? 2 : 1; }
+
+inline char foldAscii(char c) { return c >= 'A' && c <= 'Z' ? (char)(c - 'A' + 'a') : c; }
+
+// Where sub starts in s at a character boundary from byte at, or npos.
+size_t findAtChar(const std::string& s, const char* sub, size_t at)
+{
+    size_t n = strlen(sub);
+    const char* p = s.c_str();
+    for (size_t i = at; i + n <= s.size(); i += charLen(p + i))
+        if (memcmp(p + i, sub, n) == 0)
+            return i;
+    return std::string::npos;
+}
+
+}  // namespace
+
 int CString::Compare(const char* psz) const { return strcmp(m_s.c_str(), psz ? psz : ""); }
-int CString::CompareNoCase(const char* psz) const { return _stricmp(m_s.c_str(), psz ? psz : ""); }
+
+// Letters fold, double-byte characters compare as they are.
+int CString::CompareNoCase(const char* psz) const
+{
+    const unsigned char* a = (const unsigned char*)m_s.c_str();
+    const unsigned char* b = (const unsigned char*)(psz ? psz : "");
+    for (;;) {
+        if (isLead((char)*a) && a[1] && isLead((char)*b) && b[1]) {
+            if (a[0] != b[0] || a[1] != b[1])
+                return a[0] != b[0] ? a[0] - b[0] : a[1] - b[1];
+            a += 2;
+            b += 2;
+            continue;
+        }
+        int ca = (unsigned char)foldAscii((char)*a), cb = (unsigned char)foldAscii((char)*b);
+        if (ca != cb || !ca)
+            return ca - cb;
+        ++a;
+        ++b;
+    }
+}
 
 CString CString::Mid(int nFirst) const { return Mid(nFirst, GetLength() - nFirst); }
 
@@ -172,7 +236,7 @@ CString CString::Right(int nCount) const
 void CString::MakeUpper()
 {
     for (size_t i = 0; i < m_s.size(); ++i) {
-        if (IsDBCSLeadByte((BYTE)m_s[i])) { ++i; continue; }
+        if (isLead(m_s[i])) { ++i; continue; }
         m_s[i] = (char)toupper((unsigned char)m_s[i]);
     }
 }
@@ -180,7 +244,7 @@ void CString::MakeUpper()
 void CString::MakeLower()
 {
     for (size_t i = 0; i < m_s.size(); ++i) {
-        if (IsDBCSLeadByte((BYTE)m_s[i])) { ++i; continue; }
+        if (isLead(m_s[i])) { ++i; continue; }
         m_s[i] = (char)tolower((unsigned char)m_s[i]);
     }
 }
@@ -205,29 +269,39 @@ int CString::Find(char ch, int nStart) const
 {
     if (nStart < 0 || nStart >= GetLength())
         return -1;
-    size_t at = m_s.find(ch, nStart);
-    return at == std::string::npos ? -1 : (int)at;
+    const char* p = m_s.c_str();
+    for (size_t i = nStart; i < m_s.size(); i += charLen(p + i))
+        if (p[i] == ch)
+            return (int)i;
+    return -1;
 }
 
 int CString::Find(const char* psz, int nStart) const
 {
     if (!psz || nStart < 0 || nStart > GetLength())
         return -1;
-    size_t at = m_s.find(psz, nStart);
+    size_t at = findAtChar(m_s, psz, nStart);
     return at == std::string::npos ? -1 : (int)at;
 }
 
 int CString::ReverseFind(char ch) const
 {
-    size_t at = m_s.rfind(ch);
-    return at == std::string::npos ? -1 : (int)at;
+    int last = -1;
+    const char* p = m_s.c_str();
+    for (size_t i = 0; i < m_s.size(); i += charLen(p + i))
+        if (p[i] == ch)
+            last = (int)i;
+    return last;
 }
 
 int CString::Replace(char chOld, char chNew)
 {
     int n = 0;
-    for (char& c : m_s)
-        if (c == chOld) { c = chNew; ++n; }
+    for (size_t i = 0; i < m_s.size(); i += charLen(m_s.c_str() + i))
+        if (m_s[i] == chOld) {
+            m_s[i] = chNew;
+            ++n;
+        }
     return n;
 }
 
@@ -238,7 +312,8 @@ int CString::Replace(const char* pszOld, const char* pszNew)
     std::string with = pszNew ? pszNew : "";
     size_t oldLen = strlen(pszOld);
     int n = 0;
-    for (size_t at = m_s.find(pszOld); at != std::string::npos; at = m_s.find(pszOld, at + with.size())) {
+    for (size_t at = findAtChar(m_s, pszOld, 0); at != std::string::npos;
+         at = findAtChar(m_s, pszOld, at + with.size())) {
         m_s.replace(at, oldLen, with);
         ++n;
     }

@@ -234,8 +234,12 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
 {
     HWND h = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) {
-        char buf[64];
-        ::GetWindowTextA(h, buf, sizeof buf);
+        // The whole text: a number cut to a buffer would pass as another.
+        CString text;
+        int n = ::GetWindowTextLengthA(h);
+        ::GetWindowTextA(h, text.GetBufferSetLength(n + 1), n + 1);
+        text.ReleaseBuffer();
+        const char* buf = text;
         char* end = nullptr;
         long v = strtol(buf, &end, 10);
         if (end == buf || *end) {

@@ -47,8 +47,10 @@ INT_PTR CFileDialog::DoModal()
     return ok ? IDOK : IDCANCEL;
 }
 
+// The last backslash of the path, found by characters: a double-byte
+// character may end in 0x5C.
 CString CFileDialog::GetFileName() const
 {
-    const char* slash = strrchr(m_szFileName, '\\');
-    return slash ? slash + 1 : m_szFileName;
+    CString path = m_szFileName;
+    return path.Mid(path.ReverseFind('\\') + 1);
 }

@@ -185,7 +185,7 @@ bool askSaveName(Document* doc, std::string& path)
         return false;
     }
     path = hostcore::withDrawingExtension(path);
-    if (_stricmp(path.c_str(), doc->fileName()) == 0 || GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+    if (CString(path.c_str()).CompareNoCase(doc->fileName()) == 0 || GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
         return true;
     char question[MAX_PATH + 64];
     snprintf(question, sizeof question, "\n“%s”已存在。是否替换? [是(Y)/否(N)] <否>: ", path.c_str());

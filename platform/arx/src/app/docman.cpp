@@ -312,7 +312,8 @@ Document* hostcore::openDrawing(const char* path, bool readOnly, bool passInput,
         return nullptr;
     }
     for (auto& d : docManager()->documents()) {
-        if (_stricmp(d->fileName(), full.c_str()) == 0) {
+        // By characters: 總結 and 總統 differ in a trail byte 'Y' against 'y'.
+        if (CString(d->fileName()).CompareNoCase(full.c_str()) == 0) {
             acutPrintf("\n图形“%s”已经打开。", full.c_str());
             docManager()->makeCurrent(d.get(), passInput);
             return d.get();

@@ -880,6 +880,8 @@ bool modelledGroup(std::string_view marker, int code)
     return false;
 }
 
+bool keptEntityGroup(std::string_view marker, int code) { return !modelledGroup(marker, code); }
+
 bool isHostEntity(const AcDbObject* pObj)
 {
     const AcRxClass* c = pObj->isA();
@@ -1015,6 +1017,8 @@ AcDbObject* DxfReader::fileIn(size_t at, size_t end, AcDbObject* pObj, Shape sha
         last = first + m_normal.size();
     };
     normalise();
+    // Of the host's entities what is kept aside is known before reading.
+    m_filer.setKeptGroups(isHostEntity(pObj) ? keptEntityGroup : nullptr);
     Acad::ErrorStatus es = Acad::eOk;
     for (int round = 0; round < 2; ++round) {
         AcDbHostAccess::bind(pObj, stub);
@@ -1026,6 +1030,7 @@ AcDbObject* DxfReader::fileIn(size_t at, size_t end, AcDbObject* pObj, Shape sha
         } catch (...) {
             es = Acad::eDxfReadAborted;
         }
+        m_filer.setKeptGroups(nullptr);
         if (es == Acad::eOk)
             es = m_filer.filerStatus();
         if (es == Acad::eOk) {

@@ -451,6 +451,7 @@ void DxfMemFiler::setRange(const DxfGroup* begin, const DxfGroup* end, Adesk::UI
     m_end = end;
     m_last = begin;
     m_endLine = line;
+    m_marker = std::string_view();
 }
 
 void DxfMemFiler::resetFilerStatus()
@@ -473,6 +474,13 @@ Acad::ErrorStatus DxfMemFiler::badValue(const DxfGroup& g)
     return setError(Acad::eInvalidDxfCode, "组码 %d 的值无效", (int)g.code);
 }
 
+bool DxfMemFiler::real(const DxfGroup& g, int code, double& value) const
+{
+    if (hostcore::parseReal(g.view(), value))
+        return true;
+    return m_kept && !m_marker.empty() && m_kept(m_marker, code) && hostcore::parseFiniteReal(g.view(), value);
+}
+
 Acad::ErrorStatus DxfMemFiler::readItem(resbuf* pItem)
 {
     using hostcore::DxfKind;
@@ -491,22 +499,24 @@ Acad::ErrorStatus DxfMemFiler::readItem(resbuf* pItem)
     switch (hostcore::dxfKind(g.code)) {
     case DxfKind::Text:
     case DxfKind::Handle: {
+        if (g.code == AcDb::kDxfSubclass)
+            m_marker = g.view();
         std::string_view v = m_codec ? m_codec->toHost(g.view(), m_scratch) : g.view();
         m_text.assign(v.data(), v.size());
         pItem->resval.rstring = &m_text[0];
         return Acad::eOk;
     }
     case DxfKind::Real:
-        if (!hostcore::parseReal(g.view(), pItem->resval.rreal))
+        if (!real(g, g.code, pItem->resval.rreal))
             return badValue(g);
         return Acad::eOk;
     case DxfKind::Point: {
         double* p = pItem->resval.rpoint;
         p[1] = p[2] = 0;
-        if (!hostcore::parseReal(g.view(), p[0]))
+        if (!real(g, g.code, p[0]))
             return badValue(g);
         for (int k = 1; k <= 2 && m_at < m_end && m_at->code == g.code + 10 * k; ++k)
-            if (!hostcore::parseReal(m_at->view(), p[k]))
+            if (!real(*m_at, g.code, p[k]))
                 return badValue(*m_at);
             else
                 ++m_at;
@@ -579,6 +589,7 @@ bool DxfMemFiler::atSubclassData(const char* subClassName)
         return false;
     if (m_at->view() != subClassName)
         return false;
+    m_marker = m_at->view();
     m_last = m_at++;
     return true;
 }

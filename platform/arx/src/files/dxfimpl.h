@@ -110,6 +110,10 @@ public:
     // class of this name; 0 for none.
     int classNumber(const std::string& className) const;
     void setClassNumbers(const std::unordered_map<std::string, int>* numbers) { m_classNumbers = numbers; }
+    // Which groups of the object read next it keeps aside rather than
+    // computes with, by the marker of their part and their code: such a
+    // group may hold any finite real. Null for none.
+    void setKeptGroups(bool (*kept)(std::string_view marker, int code)) { m_kept = kept; }
 
     Acad::ErrorStatus filerStatus() const override { return m_status; }
     void resetFilerStatus() override;
@@ -156,6 +160,8 @@ private:
     void putText(std::string_view text);
     // A value that its code cannot hold.
     Acad::ErrorStatus badValue(const DxfGroup& g);
+    // A real of the host's range, or any finite one in a kept group.
+    bool real(const DxfGroup& g, int code, double& value) const;
     AcDbObjectId named(TableKind kind, const char* name, std::string& lastName, AcDbObjectId& lastId);
 
     AcDbDatabase::Impl* m_db;
@@ -163,6 +169,8 @@ private:
     const DxfGroup* m_at = nullptr;
     const DxfGroup* m_end = nullptr;
     const DxfGroup* m_last = nullptr;
+    std::string_view m_marker;   // of the part being read
+    bool (*m_kept)(std::string_view marker, int code) = nullptr;
     Adesk::UInt32 m_endLine = 0;
     std::string m_text, m_scratch, m_readable;
     std::vector<char> m_binary;
