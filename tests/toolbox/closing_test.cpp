@@ -153,3 +153,26 @@ TEST_F(Closing, CloseQuitAndTheCloseBoxAskAboutUnsavedChangesAndHonourTheAnswer)
         }
     }
 }
+
+// A script answers the question as it answers any prompt.
+TEST_F(Closing, AScriptAnswersTheQuestionAsItAnswersAnyPrompt)
+{
+    const struct {
+        const char* answers;   // "%s" stands for the new name's path
+        bool saved;
+    } cases[] = { { "Y\n%s\n", true }, { "\n%s\n", true }, { "N\n", false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answers);
+        std::string base = harness::freshDir("closing script");
+        std::string named = base + "\\結構統.dwg", script = base + "\\run.scr";
+        std::string answers = c.answers;
+        size_t at = answers.find("%s");
+        if (at != std::string::npos)
+            answers.replace(at, 2, named);
+        ASSERT_TRUE(harness::writeFile(script, "LINE\n0,0\n3,4\n\nQUIT\n" + answers));
+        harness::HostProcess host("/ld \"" + harness::distPath("loader.arx") + "\" /b \"" + script + "\"");
+        EXPECT_TRUE(harness::pumpUntil([&] { return !host.running(); })) << host.printed();
+        EXPECT_EQ(count(host.printed(), kAsked, 0), 1u) << host.printed();
+        EXPECT_EQ(!bytesOf(named).empty(), c.saved) << host.printed();
+    }
+}
