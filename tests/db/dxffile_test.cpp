@@ -19,17 +19,6 @@ namespace {
 // The folder where this test and ezdxf_check.py meet.
 std::string outsidePath(const std::string& name) { return harness::testPath("ezdxf") + "\\" + name; }
 
-std::string utf8(const std::string& gbk)
-{
-    int n = MultiByteToWideChar(CP_ACP, 0, gbk.data(), (int)gbk.size(), nullptr, 0);
-    std::wstring w(n, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, gbk.data(), (int)gbk.size(), &w[0], n);
-    int m = WideCharToMultiByte(CP_UTF8, 0, w.data(), n, nullptr, 0, nullptr, nullptr);
-    std::string s(m, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w.data(), n, &s[0], m, nullptr, nullptr);
-    return s;
-}
-
 std::string num(double v)
 {
     char buf[40];
@@ -188,7 +177,7 @@ std::string outsideView(AcDbDatabase* db, bool withPlot = true)
     std::string text;
     std::vector<std::string> sorted;
     for (const std::string& l : lines)
-        sorted.push_back(utf8(l));
+        sorted.push_back(harness::utf8FromGbk(l));
     std::sort(sorted.begin(), sorted.end());
     for (const std::string& l : sorted)
         text += l + "\n";
@@ -354,7 +343,7 @@ std::string layoutsAndKept(AcDbDatabase* db)
         EXPECT_EQ(acdbOpenObject(dict.out(), layouts, AcDb::kForRead), Acad::eOk);
         AcDbDictionaryIterator* it = dict->newIterator();
         for (; !it->done(); it->next())
-            lines.push_back(utf8(std::string("layout ") + it->name()));
+            lines.push_back(harness::utf8FromGbk(std::string("layout ") + it->name()));
         delete it;
     }
     Opened<AcDbBlockTable> blocks;
@@ -434,7 +423,7 @@ TEST_F(DxfFile, DrawingsOfOtherProgramsOpenAndSaveWhole)
             if (line.rfind("file ", 0) == 0)
                 EXPECT_NE(file.find(line.substr(5)), std::string::npos) << line;
             else
-                EXPECT_NE(view.find(utf8(line)), std::string::npos) << line << "\n" << view;
+                EXPECT_NE(view.find(harness::utf8FromGbk(line)), std::string::npos) << line << "\n" << view;
         }
 
         AcDbDatabase again(false, true);

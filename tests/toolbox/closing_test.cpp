@@ -94,10 +94,10 @@ TEST_F(Closing, CloseQuitAndTheCloseBoxAskAboutUnsavedChangesAndHonourTheAnswer)
         Toolbox tb;
         ASSERT_TRUE(tb.ready()) << tb.host().printed();
         harness::HostProcess& host = tb.host();
-        std::string title = c.opened ? toUtf8(own) : "Drawing1.dwg";
+        std::string title = c.opened ? harness::utf8FromGbk(own) : "Drawing1.dwg";
         size_t from = host.printed().size();
         if (c.opened)
-            host.postLines("OPEN\n" + toUtf8(own) + "\n");
+            host.postLines("OPEN\n" + harness::utf8FromGbk(own) + "\n");
         ASSERT_TRUE(harness::pumpUntil([&] { return host.findChild(nullptr, title.c_str()) != nullptr; }));
         if (c.modify) {
             host.postLines("LINE\n0,0\n3,4\n\n");
@@ -118,7 +118,7 @@ TEST_F(Closing, CloseQuitAndTheCloseBoxAskAboutUnsavedChangesAndHonourTheAnswer)
             at = host.printed().find(a.first, at) + strlen(a.first);
             std::string answer = a.second;
             if (answer == "%s\n")
-                answer = toUtf8(named) + "\n";
+                answer = harness::utf8FromGbk(named) + "\n";
             host.postLines(answer);
         }
 

@@ -31,7 +31,7 @@ std::string shortName(const std::string& path)
 std::string arx(harness::HostProcess& host, const char* option, const std::string& gbkPath)
 {
     size_t from = host.printed().size();
-    std::string path = toUtf8(gbkPath);
+    std::string path = harness::utf8FromGbk(gbkPath);
     host.postLines("ARX\n" + std::string(option) + "\n" + path + "\n");
     // The prompt comes back after the answer's echo.
     harness::pumpUntil([&] {

@@ -176,17 +176,6 @@ bool Toolbox::menuShown() const
     return ::testing::AssertionSuccess();
 }
 
-std::string toUtf8(const std::string& gbk)
-{
-    int n = MultiByteToWideChar(CP_ACP, 0, gbk.data(), (int)gbk.size(), nullptr, 0);
-    std::wstring wide(n, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, gbk.data(), (int)gbk.size(), &wide[0], n);
-    int len = WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
-    std::string utf8(len, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, &utf8[0], len, nullptr, nullptr);
-    return utf8;
-}
-
 void Toolbox::clickTab(Page p)
 {
     TabStrip strip = measureTabs();
