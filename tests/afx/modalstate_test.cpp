@@ -14,6 +14,7 @@
 
 #include "dialog.h"
 #include "hostcore.h"
+#include "memtemplate.h"
 
 namespace {
 
@@ -22,28 +23,12 @@ class PlainDlg : public CDialog {
 public:
     PlainDlg()
     {
-        dword(DS_MODALFRAME | WS_POPUP | WS_CAPTION);
-        dword(0);
-        word(1), word(0), word(0), word(100), word(40);
-        word(0), word(0), text(L"模态");
-        if (m_t.size() % 2)
-            word(0);
-        dword(WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON), dword(0);
-        word(10), word(10), word(40), word(14), word(IDCANCEL);
-        word(0xFFFF), word(0x0080), text(L"取消"), word(0);
-        InitModalIndirect((LPCDLGTEMPLATEA)m_t.data());
+        m_t.button(IDCANCEL, L"取消", 10, 10, 40, 0);
+        InitModalIndirect(m_t.get());
     }
 
 private:
-    void word(WORD w) { m_t.push_back(w); }
-    void dword(DWORD d) { word(LOWORD(d)), word(HIWORD(d)); }
-    void text(const wchar_t* s)
-    {
-        do
-            word(*s);
-        while (*s++);
-    }
-    std::vector<WORD> m_t;
+    MemTemplate m_t{ L"模态", 100, 40 };
 };
 
 // Top-level windows of the frame as a floating bar is: owned by the frame,
