@@ -235,3 +235,29 @@ TEST_F(PrjOperations, AProjectOpenUnderAnyFormOfItsPathIsRefusedAgain)
         EXPECT_EQ(m_panel->m_prjSet.size(), 1u);
     }
 }
+
+// A project reached by a short name whose long form would not fit the
+// project's directory opens under the name given.
+TEST_F(PrjOperations, AShortNameWhoseLongFormIsTooLongStillOpens)
+{
+    // Each folder made inside its parent's short name, as the long one
+    // soon passes what the narrow calls take.
+    std::string longDir = m_dir, shortDir = m_dir;
+    for (int i = 0; i < 3; ++i) {
+        std::string name(90, (char)('a' + i));
+        longDir += "\\" + name;
+        ASSERT_TRUE(CreateDirectoryA((shortDir + "\\" + name).c_str(), nullptr)) << shortDir;
+        char s[MAX_PATH];
+        DWORD n = GetShortPathNameA((shortDir + "\\" + name).c_str(), s, sizeof s);
+        ASSERT_TRUE(n > 0 && n < sizeof s);
+        shortDir = s;
+    }
+    ASSERT_GT((longDir + "\\LongWay.prj").size(), 256u);
+    std::string shortName = shortDir + "\\LongWay.prj";
+    ASSERT_TRUE(harness::writeFile(shortName, planProject("远路", { "首层" })));
+    answer({ chooseFile(shortName) });
+    press(102);
+    ASSERT_EQ(m_panel->m_prjSet.size(), 1u);
+    EXPECT_NE(find("首层"), nullptr);
+    EXPECT_STREQ((*m_panel->m_prjSet.begin())->getPrjPath(), shortDir.c_str());
+}
