@@ -852,6 +852,10 @@ TEST_F(BrokenDxf, IsRefusedWithTheLineAndTheReason)
         { "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nVPORT\n  0\nVPORT\n  2\nV\n 40\n1e300\n 41\n1e300\n"
           "  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n",
           "第 17 行: 视口的宽度超出范围" },
+        // What a record computes with keeps to the host's range.
+        { "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nSTYLE\n  0\nSTYLE\n100\nAcDbSymbolTableRecord\n"
+          "100\nAcDbTextStyleTableRecord\n  2\nS\n 40\n1e301\n  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n",
+          "第 17 行: 组码 40 的值无效" },
         { "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nBLOCK_RECORD\n  0\nBLOCK_RECORD\n 70\n0\n"
           "  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n",
           "第 9 行: 块表记录没有名称" },
@@ -968,6 +972,11 @@ TEST_F(DxfFile, ToleratedFilesOpenWithALineForEachMend)
           {}, 1, 1,
           "\r\n 48\r\n1e301\r\n100\r\nAcDbLine\r\n 10\r\n1\r\n 20\r\n2\r\n 30\r\n3\r\n 11\r\n4\r\n 21\r\n5\r\n 31\r\n6\r\n"
           " 39\r\n-1.7976931348623158E+307\r\n" },
+        // So does what a table record keeps aside.
+        { "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nDIMSTYLE\n  0\nDIMSTYLE\n105\n40\n100\nAcDbSymbolTableRecord\n"
+          "100\nAcDbDimStyleTableRecord\n  2\nWIDE\n 70\n0\n 40\n1.7976931348623158e+307\n  0\nENDTAB\n  0\nENDSEC\n" +
+              minimal(line),
+          {}, 1, 1, "  2\r\nWIDE\r\n 70\r\n0\r\n 40\r\n1.7976931348623158e+307\r\n" },
         // A viewport configuration is several *ACTIVE records: nothing to mend.
         { vports + minimal(line), {}, 1, 2 },
     };

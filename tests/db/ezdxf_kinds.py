@@ -31,7 +31,8 @@ def make_drawing(version):
     # Extended data of another program on what the host models, too.
     doc.appids.new("KV_APP")
     doc.layers.add("Kinds", color=3).set_xdata("KV_APP", [(1000, "图层说明"), (1070, 3)])
-    doc.dimstyles.new("KV_DIM", dxfattribs={"dimscale": 2.5, "dimtxt": 3.5, "dimasz": 1.5, "dimdec": 3})
+    doc.dimstyles.new("KV_DIM", dxfattribs={"dimscale": 2.5, "dimtxt": 3.5, "dimasz": 1.5, "dimdec": 3,
+                                            "dimlfac": 1.7976931348623158e+307})
 
     inner = doc.blocks.new("Inner", base_point=(1, 1))
     inner.add_circle((0, 0), 1)

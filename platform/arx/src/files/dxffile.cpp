@@ -880,8 +880,6 @@ bool modelledGroup(std::string_view marker, int code)
     return false;
 }
 
-bool keptEntityGroup(std::string_view marker, int code) { return !modelledGroup(marker, code); }
-
 bool isHostEntity(const AcDbObject* pObj)
 {
     const AcRxClass* c = pObj->isA();
@@ -921,6 +919,20 @@ std::vector<std::pair<std::string, int>> ownCodes(AcDbDatabase::Impl* db, AcDbOb
         codes.insert(codes.end(), { { "AcDbBlockTableRecord", AcDb::kDxfHardPointerId },
                                     { "AcDbBlockTableRecord", AcDb::kDxfBinaryChunk } });
     return codes;
+}
+
+using OwnCodes = std::vector<std::pair<std::string, int>>;
+
+// Whether a group of a host entity (no codes given) or of a table record
+// (the codes it writes of its own) is kept aside.
+bool keptGroup(const void* own, std::string_view marker, int code)
+{
+    if (!own)
+        return !modelledGroup(marker, code);
+    for (const auto& c : *static_cast<const OwnCodes*>(own))
+        if (c.second == code && c.first == marker)
+            return false;
+    return true;
 }
 
 // Of a line, circle, arc, point or text, and of a symbol table record but
@@ -1017,12 +1029,22 @@ AcDbObject* DxfReader::fileIn(size_t at, size_t end, AcDbObject* pObj, Shape sha
         last = first + m_normal.size();
     };
     normalise();
-    // Of the host's entities what is kept aside is known before reading.
-    m_filer.setKeptGroups(isHostEntity(pObj) ? keptEntityGroup : nullptr);
     Acad::ErrorStatus es = Acad::eOk;
     for (int round = 0; round < 2; ++round) {
         AcDbHostAccess::bind(pObj, stub);
         stub->writer = true;
+        // What is kept aside is known before reading: of the host's
+        // entities by their parts, of a record by what it writes (each
+        // kind the same, whatever it holds).
+        if (round == 0 && isHostEntity(pObj)) {
+            m_filer.setKeptGroups(keptGroup, nullptr);
+        } else if (round == 0 && AcDbSymbolTableRecord::cast(pObj)) {
+            auto cached = m_ownCodes.find(pObj->isA());
+            if (cached == m_ownCodes.end())
+                cached = m_ownCodes.emplace(pObj->isA(), ownCodes(m_db, pObj)).first;
+            if (!cached->second.empty())
+                m_filer.setKeptGroups(keptGroup, &cached->second);
+        }
         m_filer.resetFilerStatus();
         m_filer.setRange(first, last, lineAt(end));
         try {
@@ -1030,7 +1052,7 @@ AcDbObject* DxfReader::fileIn(size_t at, size_t end, AcDbObject* pObj, Shape sha
         } catch (...) {
             es = Acad::eDxfReadAborted;
         }
-        m_filer.setKeptGroups(nullptr);
+        m_filer.setKeptGroups(nullptr, nullptr);
         if (es == Acad::eOk)
             es = m_filer.filerStatus();
         if (es == Acad::eOk) {

@@ -478,7 +478,7 @@ bool DxfMemFiler::real(const DxfGroup& g, int code, double& value) const
 {
     if (hostcore::parseReal(g.view(), value))
         return true;
-    return m_kept && !m_marker.empty() && m_kept(m_marker, code) && hostcore::parseFiniteReal(g.view(), value);
+    return m_kept && !m_marker.empty() && m_kept(m_keptContext, m_marker, code) && hostcore::parseFiniteReal(g.view(), value);
 }
 
 Acad::ErrorStatus DxfMemFiler::readItem(resbuf* pItem)

@@ -111,9 +111,14 @@ public:
     int classNumber(const std::string& className) const;
     void setClassNumbers(const std::unordered_map<std::string, int>* numbers) { m_classNumbers = numbers; }
     // Which groups of the object read next it keeps aside rather than
-    // computes with, by the marker of their part and their code: such a
-    // group may hold any finite real. Null for none.
-    void setKeptGroups(bool (*kept)(std::string_view marker, int code)) { m_kept = kept; }
+    // computes with, by the marker of their part and their code (kept is
+    // called with the context given): such a group may hold any finite
+    // real. Null for none.
+    void setKeptGroups(bool (*kept)(const void* context, std::string_view marker, int code), const void* context)
+    {
+        m_kept = kept;
+        m_keptContext = context;
+    }
 
     Acad::ErrorStatus filerStatus() const override { return m_status; }
     void resetFilerStatus() override;
@@ -170,7 +175,8 @@ private:
     const DxfGroup* m_end = nullptr;
     const DxfGroup* m_last = nullptr;
     std::string_view m_marker;   // of the part being read
-    bool (*m_kept)(std::string_view marker, int code) = nullptr;
+    bool (*m_kept)(const void* context, std::string_view marker, int code) = nullptr;
+    const void* m_keptContext = nullptr;
     Adesk::UInt32 m_endLine = 0;
     std::string m_text, m_scratch, m_readable;
     std::vector<char> m_binary;
