@@ -1,6 +1,8 @@
 // Opening, saving and closing projects from the panel's toolbar and menus.
 #include "opsTest.h"
 
+#include <algorithm>
+
 #include "ShellTreeUser.h"
 #include "menu.h"
 #include "typing.h"
@@ -240,21 +242,23 @@ TEST_F(PrjOperations, AProjectOpenUnderAnyFormOfItsPathIsRefusedAgain)
 // project's directory opens under the name given.
 TEST_F(PrjOperations, AShortNameWhoseLongFormIsTooLongStillOpens)
 {
-    // Each folder made inside its parent's short name, as the long one
-    // soon passes what the narrow calls take.
-    std::string longDir = m_dir, shortDir = m_dir;
-    for (int i = 0; i < 3; ++i) {
-        std::string name(90, (char)('a' + i));
-        longDir += "\\" + name;
-        ASSERT_TRUE(CreateDirectoryA((shortDir + "\\" + name).c_str(), nullptr)) << shortDir;
-        char s[MAX_PATH];
-        DWORD n = GetShortPathNameA((shortDir + "\\" + name).c_str(), s, sizeof s);
-        ASSERT_TRUE(n > 0 && n < sizeof s);
-        shortDir = s;
+    // The folder as long as a folder may be (247 characters), the file's
+    // path 256: its folder fits the project's directory, the whole does not.
+    std::string dir = m_dir;
+    for (char c = 'a'; dir.size() < 247; ++c) {
+        size_t room = 247 - dir.size() - 1;
+        ASSERT_GT(room, 0u);
+        dir += "\\" + std::string(std::min<size_t>(room, 80), c);
+        ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr)) << dir;
     }
-    ASSERT_GT((longDir + "\\LongWay.prj").size(), 256u);
-    std::string shortName = shortDir + "\\LongWay.prj";
-    ASSERT_TRUE(harness::writeFile(shortName, planProject("远路", { "首层" })));
+    std::string file = dir + "\\Long.prj";
+    ASSERT_TRUE(harness::writeFile(file, planProject("远路", { "首层" })));
+    ASSERT_GE(file.size(), 256u);
+    char shortName[MAX_PATH];
+    DWORD n = GetShortPathNameA(file.c_str(), shortName, sizeof shortName);
+    ASSERT_TRUE(n > 0 && n < 200) << n;
+    std::string shortDir = shortName;
+    shortDir.resize(shortDir.rfind('\\'));
     answer({ chooseFile(shortName) });
     press(102);
     ASSERT_EQ(m_panel->m_prjSet.size(), 1u);
