@@ -12,7 +12,7 @@ namespace {
 
 const char kAsked[] = u8"是否将改动保存到“";
 
-enum class By { kClose, kQuit, kCloseBox };
+enum class By { kClose, kQuit, kCloseBox, kCloseBoxInCommand };
 enum class Saved { kNothing, kOwnFile, kNewName };
 
 struct CloseCase {
@@ -55,6 +55,8 @@ const CloseCase kCases[] = {
       Saved::kNothing },
     { "Escape after the close box keeps the host running", true, true, By::kCloseBox, { { kAskSave, "\x1b" } }, 1,
       false, Saved::kNothing },
+    { "the close box while a command waits cancels it, then asks", true, true, By::kCloseBoxInCommand,
+      { { kAskSave, "Y\n" } }, 1, true, Saved::kOwnFile },
 };
 
 std::string bytesOf(const std::string& path) { return harness::readFile(path); }
@@ -108,11 +110,20 @@ TEST_F(Closing, CloseQuitAndTheCloseBoxAskAboutUnsavedChangesAndHonourTheAnswer)
         }
 
         size_t asking = host.printed().size();
-        if (c.by == By::kCloseBox)
+        if (c.by == By::kCloseBoxInCommand) {
+            host.postLines("CIRCLE\n");
+            ASSERT_TRUE(host.pumpUntilPrinted(u8"指定圆的圆心: ", asking));
+        }
+        if (c.by == By::kCloseBox || c.by == By::kCloseBoxInCommand)
             PostMessageA(host.frame(), WM_SYSCOMMAND, SC_CLOSE, 0);
         else
             host.postLines(c.by == By::kClose ? "CLOSE\n" : "QUIT\n");
         size_t at = asking;
+        if (c.by == By::kCloseBoxInCommand) {
+            EXPECT_TRUE(host.pumpUntilPrinted(u8"*取消*", asking));
+            EXPECT_TRUE(host.pumpUntilPrinted(kAskSave, asking));
+            EXPECT_LT(host.printed().find(u8"*取消*", asking), host.printed().find(kAskSave, asking));
+        }
         for (const auto& a : c.answers) {
             ASSERT_TRUE(host.pumpUntilPrinted(a.first, at)) << host.printed().substr(asking);
             at = host.printed().find(a.first, at) + strlen(a.first);
