@@ -1,5 +1,7 @@
 #include "typing.h"
 
+#include "harness.h"
+
 #include <string.h>
 
 namespace harness {
