@@ -105,6 +105,18 @@ bool findCategory(const CTreeCtrl& tree, HTREEITEM hItem, Category& cat)
     return joinPath(cat.folderPath, cat.pPrj->getPrjPath(), text);
 }
 
+// A dialog's loop runs between the click on a category and the add: the add
+// goes on only while the item is still a category of a project shown. The
+// handle is compared, never read, so a deleted item is never touched.
+bool isCategoryItem(const CTreeCtrl& tree, HTREEITEM hItem)
+{
+    for (HTREEITEM hPrj = tree.GetRootItem(); hPrj; hPrj = tree.GetNextSiblingItem(hPrj))
+        for (HTREEITEM h = tree.GetChildItem(hPrj); h; h = tree.GetNextSiblingItem(h))
+            if (h == hItem)
+                return true;
+    return false;
+}
+
 // The category's folder is made when the first file is put into it.
 bool makeFolder(const char* path)
 {
@@ -180,7 +192,7 @@ void addChosenFile(CTreeCtrl& tree, HTREEITEM hFolderItem, const CString& source
                    const CString& entryName, int image)
 {
     Category cat;
-    if (!findCategory(tree, hFolderItem, cat) || !makeFolder(cat.folderPath))
+    if (!isCategoryItem(tree, hFolderItem) || !findCategory(tree, hFolderItem, cat) || !makeFolder(cat.folderPath))
         return;
     char target[kAddPath];
     if (!joinPath(target, cat.folderPath, fileName)) {
@@ -204,7 +216,7 @@ void CFolioDlg::newDwgToPrj(HTREEITEM hFolderItem)
     if (dlg.DoModal() != IDOK)
         return;
     Category cat;
-    if (!findCategory(m_prjTree, hFolderItem, cat))
+    if (!isCategoryItem(m_prjTree, hFolderItem) || !findCategory(m_prjTree, hFolderItem, cat))
         return;
 
     char templatePath[kAddPath];

@@ -37,9 +37,13 @@ void CFolioDlg::openProject()
     if (refuseOpenAgain(fileName))
         return;
     // Opened by its long full path, so that its entries' paths are the ones
-    // the host names its drawings by, whatever form the dialog gave.
+    // the host names its drawings by, whatever form the dialog gave; a long
+    // form too long for the project's directory leaves the form given.
+    std::string opened = longPathOf(fileName);
+    if (opened.size() >= sizeof CProject::m_prjPath)
+        opened = (const char*)fileName;
     auto* pPrj = new CProject;
-    if (!pPrj->open(longPathOf(fileName).c_str())) {
+    if (!pPrj->open(opened.c_str())) {
         ASSERT(0);
         delete pPrj;
         return;

@@ -11,6 +11,7 @@
 
 #include "dialog.h"
 #include "hostcore.h"
+#include "memtemplate.h"
 #include "menu.h"
 
 namespace {
@@ -22,14 +23,9 @@ class WatchedDlg : public CDialog {
 public:
     WatchedDlg(bool refuseOk, bool refuseCancel) : m_refuseOk(refuseOk), m_refuseCancel(refuseCancel)
     {
-        dword(DS_MODALFRAME | WS_POPUP | WS_CAPTION);
-        dword(0);
-        word(2);   // controls
-        word(0), word(0), word(120), word(50);
-        word(0), word(0), text(L"守望");   // no menu, the dialog class, the title
-        button(IDOK, L"确定", 10);
-        button(IDCANCEL, L"取消", 60);
-        InitModalIndirect((LPCDLGTEMPLATEA)m_t.data());
+        m_t.button(IDOK, L"确定", 10, 30, 45, WS_TABSTOP);
+        m_t.button(IDCANCEL, L"取消", 60, 30, 45, WS_TABSTOP);
+        InitModalIndirect(m_t.get());
     }
 
 protected:
@@ -45,27 +41,7 @@ protected:
     }
 
 private:
-    void word(WORD w) { m_t.push_back(w); }
-    void dword(DWORD d) { word(LOWORD(d)), word(HIWORD(d)); }
-    void text(const wchar_t* s)
-    {
-        do
-            word(*s);
-        while (*s++);
-    }
-    void button(int id, const wchar_t* label, int x)
-    {
-        if (m_t.size() % 2)
-            word(0);
-        dword(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON);
-        dword(0);
-        word(x), word(30), word(45), word(14), word((WORD)id);
-        word(0xFFFF), word(0x0080);
-        text(label);
-        word(0);
-    }
-
-    std::vector<WORD> m_t;
+    MemTemplate m_t{ L"守望", 120, 50 };
     bool m_refuseOk, m_refuseCancel;
 };
 

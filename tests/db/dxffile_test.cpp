@@ -19,17 +19,6 @@ namespace {
 // The folder where this test and ezdxf_check.py meet.
 std::string outsidePath(const std::string& name) { return harness::testPath("ezdxf") + "\\" + name; }
 
-std::string utf8(const std::string& gbk)
-{
-    int n = MultiByteToWideChar(CP_ACP, 0, gbk.data(), (int)gbk.size(), nullptr, 0);
-    std::wstring w(n, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, gbk.data(), (int)gbk.size(), &w[0], n);
-    int m = WideCharToMultiByte(CP_UTF8, 0, w.data(), n, nullptr, 0, nullptr, nullptr);
-    std::string s(m, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w.data(), n, &s[0], m, nullptr, nullptr);
-    return s;
-}
-
 std::string num(double v)
 {
     char buf[40];
@@ -188,7 +177,7 @@ std::string outsideView(AcDbDatabase* db, bool withPlot = true)
     std::string text;
     std::vector<std::string> sorted;
     for (const std::string& l : lines)
-        sorted.push_back(utf8(l));
+        sorted.push_back(harness::utf8FromGbk(l));
     std::sort(sorted.begin(), sorted.end());
     for (const std::string& l : sorted)
         text += l + "\n";
@@ -200,6 +189,15 @@ std::string readText(const std::string& path)
     std::string s = harness::readFile(path);
     s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());
     return s;
+}
+
+// What the command line shows of a file read with these mends, a line each.
+std::string mendLines(const std::string& path, const std::vector<std::string>& mends)
+{
+    std::string lines;
+    for (const std::string& m : mends)
+        lines += "\n已修复图形文件 " + path + ": " + m + "。";
+    return lines;
 }
 
 // An ENTITIES section of one TEXT with the text's bytes, and an EOF.
@@ -345,7 +343,7 @@ std::string layoutsAndKept(AcDbDatabase* db)
         EXPECT_EQ(acdbOpenObject(dict.out(), layouts, AcDb::kForRead), Acad::eOk);
         AcDbDictionaryIterator* it = dict->newIterator();
         for (; !it->done(); it->next())
-            lines.push_back(utf8(std::string("layout ") + it->name()));
+            lines.push_back(harness::utf8FromGbk(std::string("layout ") + it->name()));
         delete it;
     }
     Opened<AcDbBlockTable> blocks;
@@ -414,10 +412,7 @@ TEST_F(DxfFile, DrawingsOfOtherProgramsOpenAndSaveWhole)
         AcDbDatabase db(false, true);
         harness::Transcript t;
         ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk) << t.text();
-        std::string expected;
-        for (const std::string& m : c.mends)
-            expected += "\n已修复图形文件 " + path + ": " + m + "。";
-        EXPECT_EQ(t.text(), expected);
+        EXPECT_EQ(t.text(), mendLines(path, c.mends));
         std::string view = outsideView(&db) + layoutsAndKept(&db);
 
         std::string saved = outsidePath(std::string("shaped_") + c.name + ".dxf");
@@ -428,7 +423,7 @@ TEST_F(DxfFile, DrawingsOfOtherProgramsOpenAndSaveWhole)
             if (line.rfind("file ", 0) == 0)
                 EXPECT_NE(file.find(line.substr(5)), std::string::npos) << line;
             else
-                EXPECT_NE(view.find(utf8(line)), std::string::npos) << line << "\n" << view;
+                EXPECT_NE(view.find(harness::utf8FromGbk(line)), std::string::npos) << line << "\n" << view;
         }
 
         AcDbDatabase again(false, true);
@@ -468,7 +463,7 @@ TEST_F(DxfFile, TextsKeepTheirCharacters)
         AcDbDatabase db(false, true);
         harness::Transcript t;
         ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk) << t.text();
-        EXPECT_EQ(t.text(), r.mend.empty() ? std::string() : "\n已修复图形文件 " + path + ": " + r.mend + "。");
+        EXPECT_EQ(t.text(), r.mend.empty() ? std::string() : mendLines(path, { r.mend }));
         EXPECT_EQ(firstText(&db), r.read);
     }
 
@@ -986,10 +981,7 @@ TEST_F(DxfFile, ToleratedFilesOpenWithALineForEachMend)
         AcDbDatabase db(false, true);
         harness::Transcript t;
         ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk) << t.text();
-        std::string expected;
-        for (const std::string& m : c.mends)
-            expected += "\n已修复图形文件 " + path + ": " + m + "。";
-        EXPECT_EQ(t.text(), expected);
+        EXPECT_EQ(t.text(), mendLines(path, c.mends));
         std::vector<Adesk::UInt64> handles;
         {
             Opened<AcDbBlockTable> blocks;

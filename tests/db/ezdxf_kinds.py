@@ -439,6 +439,33 @@ def group_lines(path):
     return sorted(lines), records_groups
 
 
+def saved_drawings(folder, pattern):
+    """The name, the match and the path of each file of the folder whose
+    name matches the pattern, in the order of their names."""
+    for name in sorted(os.listdir(folder)):
+        m = re.match(pattern, name)
+        if m:
+            yield name, m, os.path.join(folder, name)
+
+
+def passes_audit(name, doc, path, fixes_too=False):
+    """Whether ezdxf's audit finds no error in the drawing (and, with
+    fixes_too, nothing to fix) and the block record of each layout names
+    the layout back; what is wrong is printed."""
+    auditor = doc.audit()
+    for error in auditor.errors:
+        print("%s: audit error %s: %s" % (name, error.code, error.message))
+    ok = not auditor.has_errors
+    if fixes_too:
+        for fix in auditor.fixes:
+            print("%s: audit fixed %s: %s" % (name, fix.code, fix.message))
+        ok = ok and not auditor.has_fixes
+    for layout in unlinked_layouts(path):
+        print("%s: the block of layout %s does not name it" % (name, layout))
+        ok = False
+    return ok
+
+
 def differ(name, want, got):
     if want == got:
         return False
@@ -454,19 +481,9 @@ def check(folder):
     """The count of drawings checked, and whether each was right."""
     ok = True
     checked = 0
-    for name in sorted(os.listdir(folder)):
-        m = re.match(r"kept(dwg)?_(.*)\.dxf$", name)
-        if not m:
-            continue
-        path = os.path.join(folder, name)
+    for name, m, path in saved_drawings(folder, r"kept(dwg)?_(.*)\.dxf$"):
         doc = ezdxf.readfile(path)
-        auditor = doc.audit()
-        for error in auditor.errors:
-            print("%s: audit error %s: %s" % (name, error.code, error.message))
-        ok = ok and not auditor.has_errors
-        for layout in unlinked_layouts(path):
-            print("%s: the block of layout %s does not name it" % (name, layout))
-            ok = False
+        ok = passes_audit(name, doc, path) and ok
         original_path = os.path.join(folder, "kinds_%s.dxf" % original_of(m.group(2)))
         original = ezdxf.readfile(original_path)
         want, got = describe(original), describe(doc)

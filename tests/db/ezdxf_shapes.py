@@ -191,11 +191,7 @@ def check(folder, describe_drawing, compare, read_lines):
     """The count of drawings checked, and whether each was right."""
     ok = True
     checked = 0
-    for name in sorted(os.listdir(folder)):
-        m = re.match(r"shaped_(.*)\.dxf$", name)
-        if not m:
-            continue
-        path = os.path.join(folder, name)
+    for name, m, path in ezdxf_kinds.saved_drawings(folder, r"shaped_(.*)\.dxf$"):
         # The plain reader must take the file as it is (it loads a layout
         # through its block record); the recovering one also reads the
         # \U+XXXX escapes of characters the file's code page lacks, and
@@ -210,15 +206,7 @@ def check(folder, describe_drawing, compare, read_lines):
         for fix in recovered.errors + recovered.fixes:
             print("%s: recovered %s: %s" % (name, fix.code, fix.message))
         ok = ok and not recovered.has_errors and not recovered.has_fixes
-        auditor = doc.audit()
-        for error in auditor.errors:
-            print("%s: audit error %s: %s" % (name, error.code, error.message))
-        for fix in auditor.fixes:
-            print("%s: audit fixed %s: %s" % (name, fix.code, fix.message))
-        ok = ok and not auditor.has_errors and not auditor.has_fixes
-        for layout in ezdxf_kinds.unlinked_layouts(path):
-            print("%s: the block of layout %s does not name it" % (name, layout))
-            ok = False
+        ok = ezdxf_kinds.passes_audit(name, doc, path, fixes_too=True) and ok
         # ezdxf makes the layer Defpoints of its own, and the two layouts
         # of a drawing that has none (one from R12).
         want = [ezdxf_kinds.unescaped(line) for line in read_lines(path[:-4] + ".txt")

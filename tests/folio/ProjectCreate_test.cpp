@@ -231,8 +231,9 @@ TEST_F(ProjectCreate, AFailedWriteIsToldAndLeavesNothingBehind)
         EXPECT_EQ(lastBoxText(), "无法创建新工程\n   原因：无法写入工程文件");
         EXPECT_FALSE(exists(file)) << c.name;
         EXPECT_EQ(exists(dir), c.folderThere) << c.name;
-        if (c.folderThere)
+        if (c.folderThere) {
             EXPECT_EQ(harness::readFile(dir + "\\说明.txt"), "保留");
+        }
 
         CProject again;
         ASSERT_TRUE(create(again, m_dir, c.name)) << c.name;

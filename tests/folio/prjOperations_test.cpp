@@ -1,6 +1,8 @@
 // Opening, saving and closing projects from the panel's toolbar and menus.
 #include "opsTest.h"
 
+#include <algorithm>
+
 #include "ShellTreeUser.h"
 #include "menu.h"
 #include "typing.h"
@@ -234,4 +236,32 @@ TEST_F(PrjOperations, AProjectOpenUnderAnyFormOfItsPathIsRefusedAgain)
         EXPECT_NE(lastBoxText().find("已经被打开"), std::string::npos);
         EXPECT_EQ(m_panel->m_prjSet.size(), 1u);
     }
+}
+
+// A project reached by a short name whose long form would not fit the
+// project's directory opens under the name given.
+TEST_F(PrjOperations, AShortNameWhoseLongFormIsTooLongStillOpens)
+{
+    // The folder as long as a folder may be (247 characters), the file's
+    // path 256: its folder fits the project's directory, the whole does not.
+    std::string dir = m_dir;
+    for (char c = 'a'; dir.size() < 247; ++c) {
+        size_t room = 247 - dir.size() - 1;
+        ASSERT_GT(room, 0u);
+        dir += "\\" + std::string(std::min<size_t>(room, 80), c);
+        ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr)) << dir;
+    }
+    std::string file = dir + "\\Long.prj";
+    ASSERT_TRUE(harness::writeFile(file, planProject("远路", { "首层" })));
+    ASSERT_GE(file.size(), 256u);
+    char shortName[MAX_PATH];
+    DWORD n = GetShortPathNameA(file.c_str(), shortName, sizeof shortName);
+    ASSERT_TRUE(n > 0 && n < 200) << n;
+    std::string shortDir = shortName;
+    shortDir.resize(shortDir.rfind('\\'));
+    answer({ chooseFile(shortName) });
+    press(102);
+    ASSERT_EQ(m_panel->m_prjSet.size(), 1u);
+    EXPECT_NE(find("首层"), nullptr);
+    EXPECT_STREQ((*m_panel->m_prjSet.begin())->getPrjPath(), shortDir.c_str());
 }

@@ -9,6 +9,23 @@
 
 namespace harness {
 
+std::wstring wideFromGbk(const std::string& gbk)
+{
+    int n = MultiByteToWideChar(CP_ACP, 0, gbk.data(), (int)gbk.size(), nullptr, 0);
+    std::wstring wide(n, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, gbk.data(), (int)gbk.size(), &wide[0], n);
+    return wide;
+}
+
+std::string utf8FromGbk(const std::string& gbk)
+{
+    std::wstring wide = wideFromGbk(gbk);
+    int len = WideCharToMultiByte(CP_UTF8, 0, wide.data(), (int)wide.size(), nullptr, 0, nullptr, nullptr);
+    std::string utf8(len, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), (int)wide.size(), &utf8[0], len, nullptr, nullptr);
+    return utf8;
+}
+
 size_t lastBackslash(const std::string& path)
 {
     size_t last = std::string::npos;
@@ -78,10 +95,7 @@ void type(const std::string& text)
 {
     // The prompt line is a Unicode window: each character is posted whole.
     HWND input = host::commandInput();
-    int n = MultiByteToWideChar(CP_ACP, 0, text.data(), (int)text.size(), nullptr, 0);
-    std::wstring wide(n, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), (int)text.size(), &wide[0], n);
-    for (wchar_t c : wide)
+    for (wchar_t c : wideFromGbk(text))
         PostMessageW(input, WM_CHAR, c == L'\n' ? L'\r' : c, 1);
 }
 

@@ -25,6 +25,10 @@ std::string testPath(const std::string& name);
 size_t lastBackslash(const std::string& path);
 std::vector<std::string> pathParts(const std::string& path);
 
+// The GBK text (the system's code page) as UTF-16, and as UTF-8.
+std::wstring wideFromGbk(const std::string& gbk);
+std::string utf8FromGbk(const std::string& gbk);
+
 // Pumps the host's message loop until cond holds; false when it still does
 // not after the bound (in milliseconds).
 bool pumpUntil(const std::function<bool()>& cond, int boundMs = 10000);

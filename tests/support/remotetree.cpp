@@ -119,12 +119,7 @@ HTREEITEM RemoteTree::walkTo(const std::string& path) const
     if (item && selected() != item)
         click(item);
     for (size_t i = 1; item && i < parts.size(); ++i) {
-        int n = MultiByteToWideChar(CP_ACP, 0, parts[i].data(), (int)parts[i].size(), nullptr, 0);
-        std::wstring wide(n, L'\0');
-        MultiByteToWideChar(CP_ACP, 0, parts[i].data(), (int)parts[i].size(), &wide[0], n);
-        int len = WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
-        std::string utf8(len, '\0');
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, &utf8[0], len, nullptr, nullptr);
+        std::string utf8 = utf8FromGbk(parts[i]);
         HTREEITEM parent = item;
         item = listed(parent, utf8);
         if (!item) {

@@ -1,5 +1,7 @@
 #include "typing.h"
 
+#include "harness.h"
+
 #include <string.h>
 
 namespace harness {
@@ -9,10 +11,7 @@ namespace harness {
 // join again, so Chinese text would arrive as question marks.
 void typeInto(HWND control, const std::string& text)
 {
-    int n = MultiByteToWideChar(CP_ACP, 0, text.data(), (int)text.size(), nullptr, 0);
-    std::wstring wide(n, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), (int)text.size(), &wide[0], n);
-    for (wchar_t c : wide)
+    for (wchar_t c : wideFromGbk(text))
         SendMessageW(control, WM_CHAR, c, 1);
 }
 

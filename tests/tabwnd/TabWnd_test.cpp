@@ -18,6 +18,13 @@ const COLORREF kRed = RGB(255, 0, 0);
 const COLORREF kSquares[] = { RGB(0, 0, 255), RGB(0, 255, 0), RGB(255, 0, 255) };
 const char* const kLabels[] = { "菜单命令", "图库管理", "工程管理" };
 
+// The keyboard focus is in the page: the page itself or one of its controls.
+bool focusIn(CWnd* page)
+{
+    HWND focus = ::GetFocus();
+    return focus == page->m_hWnd || ::IsChild(page->m_hWnd, focus);
+}
+
 // The tab window's parent: records each change the kit reports.
 class CParent : public CWnd {
 public:
@@ -178,9 +185,7 @@ TEST_F(TabWndTest, CtrlPageKeysSwitchWhileTheFocusIsInAPage)
         EXPECT_EQ(c.active, tabs.GetActiveTab());
         EXPECT_EQ((WPARAM)c.active, parent.changes.back().first);
         // The focus moves into the page that shows, so the keys go on working.
-        HWND focus = ::GetFocus();
-        HWND page = pages[c.active]->m_hWnd;
-        EXPECT_TRUE(focus == page || ::IsChild(page, focus)) << "step " << n;
+        EXPECT_TRUE(focusIn(pages[c.active].get())) << "step " << n;
     }
     // PageDown without Ctrl is the page's own key.
     harness::keys({ VK_NEXT });
@@ -234,8 +239,7 @@ TEST_F(TabWndTest, SwitchingTakesTheFocusOutOfAHiddenPage)
     harness::keys({ VK_CONTROL, VK_NEXT });
     ASSERT_TRUE(harness::pumpUntil([&] { return parent.changes.size() == 1; }));
     EXPECT_EQ(1, tabs.GetActiveTab());
-    HWND focus = ::GetFocus();
-    EXPECT_TRUE(focus == pages[1]->m_hWnd || ::IsChild(pages[1]->m_hWnd, focus));
+    EXPECT_TRUE(focusIn(pages[1].get()));
 }
 
 // Finds the image's coloured square inside a tab: its top left corner.

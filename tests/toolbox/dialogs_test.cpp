@@ -26,8 +26,8 @@ bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) !
     harness::click(edit, 10, 6);
     if (!harness::pumpUntil([&] { return tb.host().focus() == edit; }, 3000))
         return ::testing::AssertionFailure() << "the click gave the edit no focus";
-    harness::typeText(toUtf8(gbk));
-    if (!harness::pumpUntil([&] { return harness::windowTextUtf8(edit) == toUtf8(gbk); }, 3000))
+    harness::typeText(harness::utf8FromGbk(gbk));
+    if (!harness::pumpUntil([&] { return harness::windowTextUtf8(edit) == harness::utf8FromGbk(gbk); }, 3000))
         return ::testing::AssertionFailure() << "the edit holds \"" << harness::windowTextUtf8(edit) << "\"";
     return ::testing::AssertionSuccess();
 }
@@ -53,7 +53,7 @@ TEST_F(Dialogs, ChineseTypedIntoEachDialogEditArrivesWholeAndNamesWhatIsMade)
     ASSERT_TRUE(tree.usable());
     ASSERT_NE(nullptr, tree.walkTo(base)) << base << ": " << tree.stoppedAt();
     ASSERT_TRUE(harness::pumpUntil(
-        [&] { return harness::windowTextUtf8(GetDlgItem(dialog, kProjectPath)) == toUtf8(base); }, 3000));
+        [&] { return harness::windowTextUtf8(GetDlgItem(dialog, kProjectPath)) == harness::utf8FromGbk(base); }, 3000));
     EXPECT_TRUE(typedInto(tb, GetDlgItem(dialog, kProjectName), kProject));
     harness::keys({ VK_RETURN });
     EXPECT_TRUE(harness::pumpUntil([&] { return exists(dir + "\\" + kProject + ".prj"); })) << dir;

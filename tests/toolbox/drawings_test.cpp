@@ -43,6 +43,8 @@ TEST_F(OpenDrawings, ClosingOneOfTwoFromThePanelLeavesTheBarEnabledClosingTheLas
         AcDbDatabase db(true, true);
         ASSERT_EQ(Acad::eOk, db.saveAs(paths[i].c_str()));
     }
+    // As the host prints them and its views show them.
+    const std::string shown[2] = { harness::utf8FromGbk(paths[0]), harness::utf8FromGbk(paths[1]) };
     std::string prj = dir + "\\" + kProject + ".prj";
     ASSERT_TRUE(harness::writeFile(
         prj, PrjBytes().str(kProject).i32(2).folder(3, "平面图", { kPlans[0], kPlans[1] }).folder(8, "其他文档").bytes()));
@@ -51,8 +53,8 @@ TEST_F(OpenDrawings, ClosingOneOfTwoFromThePanelLeavesTheBarEnabledClosingTheLas
     ASSERT_TRUE(tb.ready()) << tb.host().printed();
     // The start-up drawing goes; the two project drawings come.
     size_t from = tb.host().printed().size();
-    tb.host().postLines("CLOSE\nOPEN\n" + toUtf8(paths[0]) + "\nOPEN\n" + toUtf8(paths[1]) + "\n");
-    ASSERT_TRUE(harness::pumpUntil([&] { return viewOpen(tb, toUtf8(paths[0])) && viewOpen(tb, toUtf8(paths[1])); }))
+    tb.host().postLines("CLOSE\nOPEN\n" + shown[0] + "\nOPEN\n" + shown[1] + "\n");
+    ASSERT_TRUE(harness::pumpUntil([&] { return viewOpen(tb, shown[0]) && viewOpen(tb, shown[1]); }))
         << tb.host().printed().substr(from);
     ASSERT_TRUE(harness::pumpUntil([&] { return IsWindowEnabled(tb.bar()) != FALSE; }, 3000));
 
@@ -67,11 +69,8 @@ TEST_F(OpenDrawings, ClosingOneOfTwoFromThePanelLeavesTheBarEnabledClosingTheLas
     HWND inner = FindWindowExA(combo, nullptr, "ComboBox", nullptr);
     HWND name = FindWindowExA(inner ? inner : combo, nullptr, "Edit", nullptr);
     ASSERT_NE(nullptr, name);
-    int n = MultiByteToWideChar(CP_ACP, 0, prj.c_str(), -1, nullptr, 0);
-    std::wstring wide(n, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, prj.c_str(), -1, &wide[0], n);
-    SendMessageW(name, WM_SETTEXT, 0, (LPARAM)wide.c_str());
-    ASSERT_TRUE(harness::pumpUntil([&] { return harness::windowTextUtf8(name) == toUtf8(prj); }, 3000));
+    SendMessageW(name, WM_SETTEXT, 0, (LPARAM)harness::wideFromGbk(prj).c_str());
+    ASSERT_TRUE(harness::pumpUntil([&] { return harness::windowTextUtf8(name) == harness::utf8FromGbk(prj); }, 3000));
     harness::keys({ VK_RETURN });
     HWND tree = tb.projectTree();
     ASSERT_TRUE(harness::pumpUntil([&] { return SendMessageA(tree, TVM_GETCOUNT, 0, 0) == 5; }))
@@ -96,13 +95,13 @@ TEST_F(OpenDrawings, ClosingOneOfTwoFromThePanelLeavesTheBarEnabledClosingTheLas
     }, 3000));
 
     ASSERT_TRUE(tb.chooseInRow(2, 0));
-    ASSERT_TRUE(harness::pumpUntil([&] { return !viewOpen(tb, toUtf8(paths[0])); }))
+    ASSERT_TRUE(harness::pumpUntil([&] { return !viewOpen(tb, shown[0]); }))
         << "the first drawing stays open";
     hostAnswers(tb);
-    EXPECT_TRUE(viewOpen(tb, toUtf8(paths[1])));
+    EXPECT_TRUE(viewOpen(tb, shown[1]));
     EXPECT_TRUE(IsWindowEnabled(tb.bar())) << "a drawing is still open";
 
     ASSERT_TRUE(tb.chooseInRow(3, 0));
-    ASSERT_TRUE(harness::pumpUntil([&] { return !viewOpen(tb, toUtf8(paths[1])); })) << "the last drawing stays open";
+    ASSERT_TRUE(harness::pumpUntil([&] { return !viewOpen(tb, shown[1]); })) << "the last drawing stays open";
     EXPECT_TRUE(harness::pumpUntil([&] { return !IsWindowEnabled(tb.bar()); }, 3000));
 }

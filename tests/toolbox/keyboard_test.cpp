@@ -44,6 +44,17 @@ void doubleClickTitle(Toolbox& tb)
     PostMessageA(tb.bar(), WM_NCLBUTTONDBLCLK, HTBORDER, MAKELPARAM(p.x, p.y));
 }
 
+// The toolbox up, and the user where the case puts them; false after a
+// fatal failure on the way, which ends the test.
+bool broughtTo(Toolbox& tb, const std::function<void(Toolbox&)>& where)
+{
+    [&] {
+        ASSERT_TRUE(tb.ready()) << tb.host().printed();
+        where(tb);
+    }();
+    return !::testing::Test::HasFatalFailure();
+}
+
 struct WhereCase {
     const char* what;
     std::function<void(Toolbox&)> before;
@@ -99,9 +110,7 @@ TEST_F(Keyboard, TypedKeysReachTheCommandLineWhereverTheUserWasBefore)
     for (const WhereCase& c : cases) {
         SCOPED_TRACE(c.what);
         Toolbox tb;
-        ASSERT_TRUE(tb.ready()) << tb.host().printed();
-        c.before(tb);
-        if (::testing::Test::HasFatalFailure())
+        if (!broughtTo(tb, c.before))
             return;
         EXPECT_TRUE(harness::pumpUntil([&] { return tb.host().focus() == tb.host().commandInput(); }, 3000));
         EXPECT_TRUE(tb.typedCommandRuns("listlayertable", kListing));
@@ -143,9 +152,7 @@ TEST_F(Keyboard, WhileACommandRunsTheBarTakesNoKeys)
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.what);
         Toolbox tb;
-        ASSERT_TRUE(tb.ready()) << tb.host().printed();
-        c.before(tb);
-        if (::testing::Test::HasFatalFailure())
+        if (!broughtTo(tb, c.before))
             return;
         HTREEITEM selected = caret(tb.galleryTree());
         int page = tb.shownPage();

@@ -9,17 +9,6 @@ namespace {
 
 const char kBarTitle[] = u8"kestrovane工具箱";
 
-std::string toUtf8(const std::string& gbk)
-{
-    int n = MultiByteToWideChar(CP_ACP, 0, gbk.data(), (int)gbk.size(), nullptr, 0);
-    std::wstring wide(n, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, gbk.data(), (int)gbk.size(), &wide[0], n);
-    int len = WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
-    std::string utf8(len, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, &utf8[0], len, nullptr, nullptr);
-    return utf8;
-}
-
 // A second name of dist's hubbar.arx in a folder of its own.
 std::string hardLink(const std::string& folder, const std::string& name)
 {
@@ -42,7 +31,7 @@ std::string shortName(const std::string& path)
 std::string arx(harness::HostProcess& host, const char* option, const std::string& gbkPath)
 {
     size_t from = host.printed().size();
-    std::string path = toUtf8(gbkPath);
+    std::string path = harness::utf8FromGbk(gbkPath);
     host.postLines("ARX\n" + std::string(option) + "\n" + path + "\n");
     // The prompt comes back after the answer's echo.
     harness::pumpUntil([&] {

@@ -109,82 +109,56 @@ int Toolbox::shownPage() const
 
 namespace {
 
-struct TitleCount {
-    const char* utf8;
-    int n;
-};
-
-BOOL CALLBACK countTitled(HWND hwnd, LPARAM lp)
+BOOL CALLBACK collect(HWND h, LPARAM lp)
 {
-    auto* c = reinterpret_cast<TitleCount*>(lp);
-    c->n += harness::windowTextUtf8(hwnd) == c->utf8;
+    reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
     return TRUE;
 }
 
-}  // namespace
-
-namespace {
-
-struct ButtonSearch {
-    const char* utf8;
-    HWND found;
-};
-
-BOOL CALLBACK matchButton(HWND h, LPARAM lp)
+// Every window below the parent, at any depth, in the system's order.
+std::vector<HWND> windowsBelow(HWND parent)
 {
-    auto* s = reinterpret_cast<ButtonSearch*>(lp);
-    if (IsWindowVisible(h) && harness::windowTextUtf8(h) == s->utf8) {
-        s->found = h;
-        return FALSE;
-    }
-    return TRUE;
+    std::vector<HWND> out;
+    EnumChildWindows(parent, collect, (LPARAM)&out);
+    return out;
+}
+
+std::vector<HWND> topLevelWindows()
+{
+    std::vector<HWND> out;
+    EnumWindows(collect, (LPARAM)&out);
+    return out;
 }
 
 }  // namespace
 
 HWND Toolbox::paletteButton(const char* utf8) const
 {
-    ButtonSearch s{ utf8, nullptr };
-    EnumChildWindows(m_pages[kPalette], matchButton, (LPARAM)&s);
-    return s.found;
+    for (HWND h : windowsBelow(m_pages[kPalette]))
+        if (IsWindowVisible(h) && harness::windowTextUtf8(h) == utf8)
+            return h;
+    return nullptr;
 }
 
 int Toolbox::barsTitled(const char* utf8) const
 {
-    TitleCount c{ utf8, 0 };
-    EnumChildWindows(m_host.frame(), countTitled, (LPARAM)&c);
-    return c.n;
+    int n = 0;
+    for (HWND h : windowsBelow(m_host.frame()))
+        n += harness::windowTextUtf8(h) == utf8;
+    return n;
 }
-
-namespace {
-
-struct WindowSearch {
-    DWORD pid;
-    const char* cls;
-    HWND found;
-};
-
-BOOL CALLBACK matchShown(HWND h, LPARAM lp)
-{
-    auto* s = reinterpret_cast<WindowSearch*>(lp);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    char cls[32] = "";
-    GetClassNameA(h, cls, sizeof cls);
-    if (pid == s->pid && IsWindowVisible(h) && strcmp(cls, s->cls) == 0) {
-        s->found = h;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-}  // namespace
 
 bool Toolbox::menuShown() const
 {
-    WindowSearch s{ m_host.processId(), "#32768", nullptr };
-    EnumWindows(matchShown, (LPARAM)&s);
-    return s.found != nullptr;
+    for (HWND h : topLevelWindows()) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(h, &pid);
+        char cls[32] = "";
+        GetClassNameA(h, cls, sizeof cls);
+        if (pid == m_host.processId() && IsWindowVisible(h) && strcmp(cls, "#32768") == 0)
+            return true;
+    }
+    return false;
 }
 
 ::testing::AssertionResult Toolbox::chooseInRow(int row, int item)
@@ -200,17 +174,6 @@ bool Toolbox::menuShown() const
     if (!harness::pumpUntil([&] { return !menuShown(); }, 3000))
         return ::testing::AssertionFailure() << "the menu stays";
     return ::testing::AssertionSuccess();
-}
-
-std::string toUtf8(const std::string& gbk)
-{
-    int n = MultiByteToWideChar(CP_ACP, 0, gbk.data(), (int)gbk.size(), nullptr, 0);
-    std::wstring wide(n, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, gbk.data(), (int)gbk.size(), &wide[0], n);
-    int len = WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
-    std::string utf8(len, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, &utf8[0], len, nullptr, nullptr);
-    return utf8;
 }
 
 void Toolbox::clickTab(Page p)

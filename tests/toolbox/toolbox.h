@@ -66,9 +66,6 @@ private:
     HWND m_projectTree = nullptr;
 };
 
-// The GBK text as UTF-8.
-std::string toUtf8(const std::string& gbk);
-
 // The in-process host's own frame keeps out of the way of host.exe's
 // windows on the shared screen while the tests run.
 class ToolboxTest : public ::testing::Test {

@@ -5,6 +5,8 @@
 #include "afxmsg.h"
 #include "afxstr.h"
 
+#include <vector>
+
 class CDataExchange;
 class CControlBar;
 
@@ -258,6 +260,18 @@ public:
     // A layout asked for with bDelay, done at idle time.
     void RecalcLayoutIfDelayed();
 
+    // The frame's modal state, for as long as a modal dialog or box of the
+    // frame is up: every window of the frame that is enabled (the frame,
+    // its floating bars, a dialog already up) is disabled, and EndModalState
+    // enables again exactly those. The states nest: a box over a dialog
+    // disables the dialog too.
+    void BeginModalState();
+    void EndModalState();
+    BOOL InModalState() const { return m_nModalDepth > 0; }
+    // The frame whose modal state a modal window owned by hWnd takes (the
+    // frame at the root of its parents and owners); null when there is none.
+    static CFrameWnd* GetModalFrame(HWND hWnd);
+
 protected:
     void PostNcDestroy() override;   // a frame deletes itself
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -269,6 +283,8 @@ protected:
     CControlBar* m_pBars[32] = {};   // bars of the frame, in docking order
     int m_nBars = 0;
     BOOL m_bLayoutDelayed = FALSE;
+    int m_nModalDepth = 0;
+    std::vector<std::vector<HWND>> m_modalDisabled;   // what each level disabled
 };
 
 class AFX_API CWinThread : public CCmdTarget {

@@ -109,28 +109,26 @@ INT_PTR CDialog::DoModal()
     HWND hParent = pParent->GetSafeHwnd();
     if (hParent && (::GetWindowLongA(hParent, GWL_STYLE) & WS_CHILD))
         hParent = ::GetAncestor(hParent, GA_ROOT);
-    BOOL bEnableParent = hParent && ::IsWindowEnabled(hParent);
-    if (bEnableParent)
-        ::EnableWindow(hParent, FALSE);
-
-    m_nModalResult = -1;
-    m_bInModalLoop = TRUE;
-    if (CreateFromTemplate(tmpl, hInst, CWnd::FromHandle(hParent))) {
-        if (m_bInModalLoop)
-            ShowWindow(SW_SHOWNORMAL);
-        while (m_bInModalLoop && m_hWnd) {
-            if (!AfxPumpMessage()) {
-                PostQuitMessage(0);
-                break;
-            }
-        }
-    } else {
+    {
+        // Nothing of the frame, floating bars included, takes input while
+        // the dialog is up.
+        AfxModalScope modal(hParent);
         m_nModalResult = -1;
+        m_bInModalLoop = TRUE;
+        if (CreateFromTemplate(tmpl, hInst, CWnd::FromHandle(hParent))) {
+            if (m_bInModalLoop)
+                ShowWindow(SW_SHOWNORMAL);
+            while (m_bInModalLoop && m_hWnd) {
+                if (!AfxPumpMessage()) {
+                    PostQuitMessage(0);
+                    break;
+                }
+            }
+        } else {
+            m_nModalResult = -1;
+        }
+        m_bInModalLoop = FALSE;
     }
-    m_bInModalLoop = FALSE;
-
-    if (bEnableParent)
-        ::EnableWindow(hParent, TRUE);
     if (hParent && ::GetActiveWindow() == m_hWnd)
         ::SetActiveWindow(hParent);
     if (m_hWnd)

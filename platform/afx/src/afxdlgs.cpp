@@ -1,6 +1,8 @@
 // The common dialogs.
 #include "afxdlgs.h"
 
+#include "afximpl.h"
+
 #include <string.h>
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFileName, DWORD dwFlags,
@@ -43,6 +45,7 @@ INT_PTR CFileDialog::DoModal()
     if (hOwner && (::GetWindowLongA(hOwner, GWL_STYLE) & WS_CHILD))
         hOwner = ::GetAncestor(hOwner, GA_ROOT);
     m_ofn.hwndOwner = hOwner;
+    AfxModalScope modal(hOwner);
     BOOL ok = m_bOpenFileDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn);
     return ok ? IDOK : IDCANCEL;
 }

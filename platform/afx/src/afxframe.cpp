@@ -32,6 +32,83 @@ static const char* frameClassName()
 
 CFrameWnd::CFrameWnd() = default;
 
+namespace {
+
+struct ModalSweep {
+    HWND frame;
+    std::vector<HWND>* disabled;
+};
+
+// A top-level window of the frame: the frame itself at the end of its
+// owners.
+BOOL CALLBACK disableOwned(HWND hWnd, LPARAM lParam)
+{
+    auto* sweep = reinterpret_cast<ModalSweep*>(lParam);
+    if (hWnd != sweep->frame && ::GetAncestor(hWnd, GA_ROOTOWNER) == sweep->frame && ::IsWindowEnabled(hWnd)) {
+        ::EnableWindow(hWnd, FALSE);
+        sweep->disabled->push_back(hWnd);
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+void CFrameWnd::BeginModalState()
+{
+    m_modalDisabled.emplace_back();
+    ++m_nModalDepth;
+    if (!m_hWnd)
+        return;
+    std::vector<HWND>& disabled = m_modalDisabled.back();
+    if (::IsWindowEnabled(m_hWnd)) {
+        ::EnableWindow(m_hWnd, FALSE);
+        disabled.push_back(m_hWnd);
+    }
+    ModalSweep sweep{ m_hWnd, &disabled };
+    ::EnumThreadWindows(::GetWindowThreadProcessId(m_hWnd, nullptr), disableOwned, (LPARAM)&sweep);
+}
+
+void CFrameWnd::EndModalState()
+{
+    if (m_nModalDepth == 0)
+        return;
+    --m_nModalDepth;
+    std::vector<HWND> disabled = std::move(m_modalDisabled.back());
+    m_modalDisabled.pop_back();
+    // In reverse, the frame last, so that it is enabled when the windows
+    // above it are.
+    for (auto it = disabled.rbegin(); it != disabled.rend(); ++it)
+        if (::IsWindow(*it))
+            ::EnableWindow(*it, TRUE);
+}
+
+AfxModalScope::AfxModalScope(HWND hOwner)
+{
+    if (CFrameWnd* pFrame = CFrameWnd::GetModalFrame(hOwner)) {
+        m_hFrame = pFrame->m_hWnd;
+        pFrame->BeginModalState();
+    } else if (hOwner && ::IsWindowEnabled(hOwner)) {
+        m_hOwner = hOwner;
+        ::EnableWindow(hOwner, FALSE);
+    }
+}
+
+AfxModalScope::~AfxModalScope()
+{
+    if (m_hFrame) {
+        if (auto* pFrame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(m_hFrame)))
+            pFrame->EndModalState();
+    } else if (m_hOwner && ::IsWindow(m_hOwner)) {
+        ::EnableWindow(m_hOwner, TRUE);
+    }
+}
+
+CFrameWnd* CFrameWnd::GetModalFrame(HWND hWnd)
+{
+    HWND root = hWnd ? ::GetAncestor(hWnd, GA_ROOTOWNER) : nullptr;
+    return root ? dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(root)) : nullptr;
+}
+
 BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                        CWnd* pParentWnd, LPCSTR lpszMenuName, DWORD dwExStyle)
 {

@@ -15,6 +15,21 @@ struct AfxWndCreateHook {
     ~AfxWndCreateHook();
 };
 
+// The modal state of the frame that owns a modal window, for one scope (a
+// dialog's loop, a file dialog, a message box). With no frame at the root
+// of the owner, the owner alone is disabled.
+class AfxModalScope {
+public:
+    explicit AfxModalScope(HWND hOwner);
+    ~AfxModalScope();
+    AfxModalScope(const AfxModalScope&) = delete;
+    AfxModalScope& operator=(const AfxModalScope&) = delete;
+
+private:
+    HWND m_hFrame = nullptr;   // looked up again at the end: the frame may be gone
+    HWND m_hOwner = nullptr;   // disabled here when there is no frame
+};
+
 INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 void AfxDeleteTempDCs();
 

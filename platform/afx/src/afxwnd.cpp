@@ -623,6 +623,8 @@ BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
 
 int CWnd::MessageBox(const char* lpszText, const char* lpszCaption, UINT nType)
 {
+    HWND hOwner = m_hWnd && (::GetWindowLongA(m_hWnd, GWL_STYLE) & WS_CHILD) ? ::GetAncestor(m_hWnd, GA_ROOT) : m_hWnd;
+    AfxModalScope modal(hOwner);
     return ::MessageBoxA(m_hWnd, lpszText, lpszCaption ? lpszCaption : "", nType);
 }
 
@@ -633,6 +635,7 @@ int AfxMessageBox(const char* lpszText, UINT nType, UINT)
 {
     CWnd* pMain = AfxGetMainWnd();
     CWinApp* pApp = AfxGetApp();
+    AfxModalScope modal(pMain ? pMain->GetSafeHwnd() : nullptr);
     return ::MessageBoxA(pMain ? pMain->GetSafeHwnd() : nullptr, lpszText,
                          pApp && pApp->m_pszAppName ? pApp->m_pszAppName : "", nType);
 }

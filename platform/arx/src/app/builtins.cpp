@@ -155,12 +155,6 @@ std::vector<AcDbObjectId> modelSpaceEntities(AcDbDatabase* db)
     return ids;
 }
 
-void quitCommand()
-{
-    if (HWND h = host::mainFrame())
-        PostMessageA(h, WM_CLOSE, 0, 0);
-}
-
 void newCommand() { hostcore::newDocument(true); }
 
 void openCommand()
@@ -171,12 +165,6 @@ void openCommand()
     std::string why;
     if (!hostcore::openDrawing(path.c_str(), false, true, why))
         fail("\n%s", why.c_str());
-}
-
-void closeCommand()
-{
-    if (Document* doc = needDocument())
-        hostcore::closeDocument(doc, true);
 }
 
 // Asks for the name to save under, the document's own as the default; a
@@ -206,6 +194,75 @@ bool askSaveName(Document* doc, std::string& path)
         return true;
     acutPrintf("\n图形未保存。");
     return false;
+}
+
+bool isWord(const std::string& answer, const char* letter, const char* word, const char* chinese)
+{
+    return _stricmp(answer.c_str(), letter) == 0 || _stricmp(answer.c_str(), word) == 0 || answer == chinese;
+}
+
+// Saves the document's changes to its own file; a drawing never saved, or
+// opened read-only, asks for a name first. False when nothing was saved.
+bool saveChanges(Document* doc)
+{
+    std::string path = doc->fileName(), why;
+    bool rename = !doc->hasPath() || doc->readOnly();
+    if (rename) {
+        if (doc->readOnly())
+            acutPrintf("\n图形“%s”以只读方式打开，请以其他名称保存。", doc->fileName());
+        if (!askSaveName(doc, path))
+            return false;
+        if (doc->readOnly() && _stricmp(path.c_str(), doc->fileName()) == 0) {
+            fail("\n图形“%s”以只读方式打开，不能保存到原文件。", doc->fileName());
+            return false;
+        }
+    }
+    if (!hostcore::saveDocument(doc, path, rename, why)) {
+        fail("\n%s", why.c_str());
+        return false;
+    }
+    return true;
+}
+
+// A drawing with unsaved changes goes only as the user answers: yes (the
+// default) saves them, no gives them up, Escape keeps the drawing open, as
+// does a save that fails. True when the drawing may go.
+bool answerForChanges(Document* doc)
+{
+    if (!hostcore::drawingModified(doc->database()))
+        return true;
+    char question[MAX_PATH + 64];
+    snprintf(question, sizeof question, "\n是否将改动保存到“%s”? [是(Y)/否(N)] <是>: ", doc->fileName());
+    for (;;) {
+        std::string word;
+        Answer a = askWord(question, word);
+        if (a == Answer::kCancelled)
+            return false;
+        if (a == Answer::kNone || isWord(word, "Y", "YES", "是"))
+            return saveChanges(doc);
+        if (isWord(word, "N", "NO", "否"))
+            return true;
+        acutPrintf("\n选项无效:“%s”。需要 是(Y) 或 否(N)。", word.c_str());
+    }
+}
+
+void closeCommand()
+{
+    Document* doc = needDocument();
+    if (doc && answerForChanges(doc))
+        hostcore::closeDocument(doc, true);
+}
+
+// Asks about every drawing with unsaved changes, newest first, as closing
+// them one by one would; an Escape or a failed save ends the QUIT with
+// every drawing still open.
+void quitCommand()
+{
+    std::vector<Document*> docs = hostcore::openDocuments();
+    for (auto it = docs.rbegin(); it != docs.rend(); ++it)
+        if (hostcore::openDocument(*it) && !answerForChanges(*it))
+            return;
+    hostcore::closeFrame();
 }
 
 void saveUnderNewName()

@@ -171,6 +171,10 @@ public:
             if (find(doc))
                 r->documentCreated(doc);
         });
+        // What the host and the modules set up as the drawing came is not
+        // the user's change.
+        if (find(doc))
+            hostcore::setDrawingModified(doc->database(), false);
         return find(doc);
     }
 
@@ -328,6 +332,7 @@ bool hostcore::saveDocument(Document* doc, const std::string& path, bool rename,
 {
     if (!doc || !writeDrawing(doc->database(), path, why))
         return false;
+    hostcore::setDrawingModified(doc->database(), false);
     if (rename) {
         doc->setFileName(path);
         doc->setReadOnly(false);
@@ -340,6 +345,30 @@ bool hostcore::saveDocument(Document* doc, const std::string& path, bool rename,
 Acad::ErrorStatus hostcore::closeDocument(Document* doc, bool byItsCommand)
 {
     return docManager()->close(doc, byItsCommand);
+}
+
+std::vector<Document*> hostcore::openDocuments()
+{
+    std::vector<Document*> docs;
+    for (auto& d : docManager()->documents())
+        docs.push_back(d.get());
+    return docs;
+}
+
+bool hostcore::anyDocumentModified()
+{
+    for (auto& d : docManager()->documents())
+        if (drawingModified(d->database()))
+            return true;
+    return false;
+}
+
+void hostcore::quitAtCommandLine()
+{
+    if (inCommand())
+        commandLineInput().cancelFirst();
+    inputOf(currentDocument()).append("QUIT\n", true);
+    wakeInput();
 }
 
 void hostcore::closeAllDocuments()

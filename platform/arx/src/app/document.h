@@ -56,6 +56,16 @@ Acad::ErrorStatus closeDocument(Document* doc, bool byItsCommand);
 // Writes the document's drawing; with rename the document takes the new
 // name. saveComplete follows a good write.
 bool saveDocument(Document* doc, const std::string& path, bool rename, std::string& why);
+// The open documents, oldest first.
+std::vector<Document*> openDocuments();
+// Some open document holds changes that were not saved.
+bool anyDocumentModified();
+// The main frame closes, with every document, without asking again: the
+// user has answered for each drawing's changes (hostapp.cpp).
+void closeFrame();
+// The frame's close box: QUIT runs at the command line, after whatever
+// command runs now is cancelled, and asks there about unsaved changes.
+void quitAtCommandLine();
 // Puts the current document's window over the frame's drawing area.
 void placeDocumentWindows();
 CRect drawingArea();

@@ -18,6 +18,7 @@ void registerDocManager();
 namespace {
 
 const UINT WM_HOST_INPUT = WM_APP + 1;
+const UINT WM_HOST_CLOSE = WM_APP + 2;   // every drawing's changes answered for
 const int kMaxFilters = 32;
 const int kHistoryKeep = 32000;   // characters the history window keeps
 
@@ -222,12 +223,23 @@ protected:
                              m_hWnd, (HMENU)0xE802);
         return 0;
     }
+    // No drawing's changes are lost without a word: with any unsaved, QUIT
+    // asks about each at the command line and closes the frame when all
+    // are answered for.
+    afx_msg void OnClose()
+    {
+        if (hostcore::anyDocumentModified())
+            hostcore::quitAtCommandLine();
+        else
+            OnHostClose(0, 0);
+    }
     // The documents close while the frame is still whole, so that their
     // reactors see the host as it was.
-    afx_msg void OnClose()
+    afx_msg LRESULT OnHostClose(WPARAM, LPARAM)
     {
         hostcore::closeAllDocuments();
         DestroyWindow();
+        return 0;
     }
     afx_msg void OnDestroy()
     {
@@ -284,6 +296,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_ACTIVATE()
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
     ON_MESSAGE(WM_HOST_INPUT, OnHostInput)
+    ON_MESSAGE(WM_HOST_CLOSE, OnHostClose)
 END_MESSAGE_MAP()
 
 CMainFrame* g_frame = nullptr;
@@ -367,6 +380,12 @@ void hostcore::installAssertHandler() { AfxSetAssertHandler(assertHandler); }
 
 HWND host::mainFrame() { return g_frame ? g_frame->GetSafeHwnd() : nullptr; }
 HWND host::commandInput() { return g_frame ? g_frame->m_cmdLine.m_input.m_hWnd : nullptr; }
+
+void hostcore::closeFrame()
+{
+    if (HWND h = host::mainFrame())
+        PostMessageA(h, WM_HOST_CLOSE, 0, 0);
+}
 
 void hostcore::dropTypedLine()
 {

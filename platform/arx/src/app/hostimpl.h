@@ -111,6 +111,10 @@ void registerSystemObjects();
 void runStartupScript(const std::string& path);
 void unloadAllModules();
 void installAssertHandler();
+// What was changed in the drawing (an object closed after it was opened for
+// write) since it was read, made or last saved (db/dbdatabase.cpp).
+bool drawingModified(const AcDbDatabase* pDb);
+void setDrawingModified(AcDbDatabase* pDb, bool modified);
 // The host's own registry key under HKEY_CURRENT_USER ("Software\\CAD Host").
 std::string registryKey();
 // Gives the command line the keyboard focus, unless the window that has it

@@ -94,6 +94,14 @@ AcDbObjectId hostcore::recordNamed(AcDbDatabase::Impl* db, TableKind kind, const
 
 // ---- internals
 
+bool hostcore::drawingModified(const AcDbDatabase* pDb) { return pDb && pDb->impl()->modified; }
+
+void hostcore::setDrawingModified(AcDbDatabase* pDb, bool modified)
+{
+    if (pDb)
+        pDb->impl()->modified = modified;
+}
+
 AcDbDatabase::Impl::~Impl()
 {
     for (AcDbStub& stub : stubs)

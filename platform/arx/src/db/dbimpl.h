@@ -123,6 +123,7 @@ struct AcDbDatabase::Impl {
     bool indexed = false;
     AcDbStub* modelSpace = nullptr;   // found when the index is built
     bool shownStale = false;          // changed since the view last drew it
+    bool modified = false;            // changed since it was read, made or saved
 };
 
 // What a proxy keeps of its original class and record.

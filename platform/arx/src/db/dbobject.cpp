@@ -64,6 +64,8 @@ Acad::ErrorStatus AcDbObject::close()
         return Acad::eNotInDatabase;
     if (m_stub->writer) {
         m_stub->writer = false;
+        if (m_stub->database)
+            m_stub->database->impl()->modified = true;
         hostcore::entityWritten(m_stub);
     } else if (m_stub->readers)
         --m_stub->readers;
