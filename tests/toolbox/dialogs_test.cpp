@@ -42,8 +42,7 @@ TEST_F(Dialogs, ChineseTypedIntoEachDialogEditArrivesWholeAndNamesWhatIsMade)
     std::string dir = base + "\\" + kProject;
     Toolbox tb;
     ASSERT_TRUE(tb.ready()) << tb.host().printed();
-    tb.clickTab(Toolbox::kProjects);
-    ASSERT_TRUE(harness::pumpUntil([&] { return tb.shownPage() == Toolbox::kProjects; }, 3000));
+    ASSERT_TRUE(tb.showPage(Toolbox::kProjects));
 
     // 新建项目 from the menu of the panel's empty space.
     ASSERT_TRUE(tb.chooseInRow(5, 0));

@@ -60,8 +60,7 @@ TEST_F(OpenDrawings, ClosingOneOfTwoFromThePanelLeavesTheBarEnabledClosingTheLas
 
     // The project opened from the panel's menu of empty space (打开项目).
     ASSERT_TRUE(harness::bringToFront(tb.host().frame()));
-    tb.clickTab(Toolbox::kProjects);
-    ASSERT_TRUE(harness::pumpUntil([&] { return tb.shownPage() == Toolbox::kProjects; }, 3000));
+    ASSERT_TRUE(tb.showPage(Toolbox::kProjects));
     ASSERT_TRUE(tb.chooseInRow(5, 1));
     HWND dialog = nullptr;
     ASSERT_TRUE(harness::pumpUntil([&] { return (dialog = tb.host().findTopLevel(u8"打开项目文件")) != nullptr; }));

@@ -187,6 +187,14 @@ void Toolbox::clickTab(Page p)
     harness::click(m_tabWnd, x + strip.widths[p] / 2, client.bottom - strip.height / 2);
 }
 
+::testing::AssertionResult Toolbox::showPage(Page p)
+{
+    clickTab(p);
+    if (!harness::pumpUntil([&] { return shownPage() == p; }, 3000))
+        return ::testing::AssertionFailure() << "tab " << p << " did not come up; page " << shownPage() << " shows";
+    return ::testing::AssertionSuccess();
+}
+
 void Toolbox::clickIn(HWND hwnd)
 {
     RECT r;

@@ -44,6 +44,8 @@ public:
 
     // A click on the tab, which shows its page.
     void clickTab(Page p);
+    // The click on the tab, and its page up.
+    ::testing::AssertionResult showPage(Page p);
     // A click in the middle of the window, of another process.
     void clickIn(HWND hwnd);
     // Types the command name and Enter on the keyboard; true when the
