@@ -19,10 +19,8 @@ bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) !
 // A click into the edit, the text typed, and what the edit then holds.
 ::testing::AssertionResult typedInto(Toolbox& tb, HWND edit, const std::string& gbk)
 {
-    // What the dialog was doing (listing a folder the tree opened) is done
-    // once it answers.
-    DWORD_PTR r = 0;
-    SendMessageTimeoutA(GetParent(edit), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &r);
+    // What the dialog was doing (listing a folder the tree opened) is done.
+    harness::waitUntilAnswered(GetParent(edit));
     harness::click(edit, 10, 6);
     if (!harness::pumpUntil([&] { return tb.host().focus() == edit; }, 3000))
         return ::testing::AssertionFailure() << "the click gave the edit no focus";

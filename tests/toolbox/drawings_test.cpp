@@ -19,15 +19,6 @@ const char* const kPlans[] = { "結構一層", "統二層" };
 // The drawing's view, a child of the host's frame titled with its path.
 bool viewOpen(Toolbox& tb, const std::string& utf8Path) { return tb.host().findChild(nullptr, utf8Path.c_str()); }
 
-HTREEITEM caret(HWND tree) { return (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0); }
-
-// Whatever the host was doing when the test looked is done once it answers.
-void hostAnswers(Toolbox& tb)
-{
-    DWORD_PTR r = 0;
-    SendMessageTimeoutA(tb.host().frame(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &r);
-}
-
 }  // namespace
 
 using OpenDrawings = ToolboxTest;
@@ -96,7 +87,7 @@ TEST_F(OpenDrawings, ClosingOneOfTwoFromThePanelLeavesTheBarEnabledClosingTheLas
     ASSERT_TRUE(tb.chooseInRow(2, 0));
     ASSERT_TRUE(harness::pumpUntil([&] { return !viewOpen(tb, shown[0]); }))
         << "the first drawing stays open";
-    hostAnswers(tb);
+    harness::waitUntilAnswered(tb.host().frame());
     EXPECT_TRUE(viewOpen(tb, shown[1]));
     EXPECT_TRUE(IsWindowEnabled(tb.bar())) << "a drawing is still open";
 

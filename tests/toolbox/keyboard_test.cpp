@@ -12,8 +12,6 @@ namespace {
 // The dbscope listing of the new drawing's layer table shows layer 0's colour.
 const char kListing[] = "ColorIndex:7";
 
-HTREEITEM caret(HWND tree) { return (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0); }
-
 // A click on the tree's first row, which selects its first item and gives
 // the tree the focus.
 ::testing::AssertionResult clickFirstRow(Toolbox& tb, HWND tree)

@@ -176,6 +176,8 @@ bool Toolbox::menuShown() const
     return ::testing::AssertionSuccess();
 }
 
+HTREEITEM caret(HWND tree) { return (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0); }
+
 void Toolbox::clickTab(Page p)
 {
     TabStrip strip = measureTabs();

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <memory>
 #include <string>
 
@@ -67,6 +70,9 @@ private:
     HWND m_galleryTree = nullptr;
     HWND m_projectTree = nullptr;
 };
+
+// The tree's selected item.
+HTREEITEM caret(HWND tree);
 
 // The in-process host's own frame keeps out of the way of host.exe's
 // windows on the shared screen while the tests run.
