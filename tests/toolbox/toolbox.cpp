@@ -7,7 +7,6 @@
 
 namespace {
 
-const char kBarTitle[] = u8"kestrovane工具箱";
 const wchar_t* const kTabLabels[] = { L"菜单命令", L"图库管理", L"工程管理" };
 
 std::string loaderArgs(const std::string& more)

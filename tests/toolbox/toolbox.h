@@ -19,6 +19,8 @@
 class Toolbox {
 public:
     enum Page { kPalette = 0, kGallery = 1, kProjects = 2 };
+    // The bar's title.
+    static constexpr char kBarTitle[] = u8"kestrovane工具箱";
 
     explicit Toolbox(const std::string& moreArgs = "");
 
