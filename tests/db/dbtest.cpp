@@ -604,6 +604,13 @@ std::string handleText(AcDbObjectId id)
     return hex;
 }
 
+Acad::ErrorStatus openModelSpace(AcDbDatabase* db, Opened<AcDbBlockTableRecord>& model, AcDb::OpenMode mode)
+{
+    Opened<AcDbBlockTable> blocks;
+    Acad::ErrorStatus es = db->getSymbolTable(blocks.out(), AcDb::kForRead);
+    return es == Acad::eOk ? blocks->getAt(ACDB_MODEL_SPACE, model.out(), mode) : es;
+}
+
 std::string workPath(const std::string& name)
 {
     static std::string dir = harness::freshDir("db");

@@ -97,5 +97,9 @@ std::string describe(AcDbDatabase* db);
 // and, saved once more, giving the same file.
 void expectRoundTrips(AcDbDatabase* db, const std::string& what);
 
+// Opens the drawing's model space so; the error of the block table or of
+// the record where one does not open.
+Acad::ErrorStatus openModelSpace(AcDbDatabase* db, Opened<AcDbBlockTableRecord>& model, AcDb::OpenMode mode);
+
 std::string handleText(AcDbObjectId id);
 std::string workPath(const std::string& name);

@@ -210,10 +210,8 @@ std::string minimalText(const std::string& text)
 // The text of model space's first entity, a text.
 std::string firstText(AcDbDatabase* db)
 {
-    Opened<AcDbBlockTable> blocks;
-    EXPECT_EQ(db->getSymbolTable(blocks.out(), AcDb::kForRead), Acad::eOk);
     Opened<AcDbBlockTableRecord> model;
-    EXPECT_EQ(blocks->getAt(ACDB_MODEL_SPACE, model.out(), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(openModelSpace(db, model, AcDb::kForRead), Acad::eOk);
     if (!model || model->entityIds().empty())
         return "<none>";
     Opened<AcDbText> text;
@@ -346,10 +344,8 @@ std::string layoutsAndKept(AcDbDatabase* db)
             lines.push_back(harness::utf8FromGbk(std::string("layout ") + it->name()));
         delete it;
     }
-    Opened<AcDbBlockTable> blocks;
-    EXPECT_EQ(db->getSymbolTable(blocks.out(), AcDb::kForRead), Acad::eOk);
     Opened<AcDbBlockTableRecord> model;
-    EXPECT_EQ(blocks->getAt(ACDB_MODEL_SPACE, model.out(), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(openModelSpace(db, model, AcDb::kForRead), Acad::eOk);
     for (const AcDbObjectId& id : model->entityIds()) {
         Opened<AcDbEntity> e;
         EXPECT_EQ(acdbOpenObject(e.out(), id, AcDb::kForRead), Acad::eOk);
@@ -476,10 +472,8 @@ TEST_F(DxfFile, TextsKeepTheirCharacters)
         SCOPED_TRACE(w.second);
         AcDbDatabase db;
         {
-            Opened<AcDbBlockTable> blocks;
-            ASSERT_EQ(db.getSymbolTable(blocks.out(), AcDb::kForRead), Acad::eOk);
             Opened<AcDbBlockTableRecord> model;
-            ASSERT_EQ(blocks->getAt(ACDB_MODEL_SPACE, model.out(), AcDb::kForWrite), Acad::eOk);
+            ASSERT_EQ(openModelSpace(&db, model, AcDb::kForWrite), Acad::eOk);
             auto* text = new AcDbText(AcGePoint3d(0, 0, 0), w.first.c_str());
             ASSERT_EQ(model->appendAcDbEntity(text), Acad::eOk);
             text->close();
@@ -984,10 +978,8 @@ TEST_F(DxfFile, ToleratedFilesOpenWithALineForEachMend)
         EXPECT_EQ(t.text(), mendLines(path, c.mends));
         std::vector<Adesk::UInt64> handles;
         {
-            Opened<AcDbBlockTable> blocks;
-            ASSERT_EQ(db.getSymbolTable(blocks.out(), AcDb::kForRead), Acad::eOk);
             Opened<AcDbBlockTableRecord> model;
-            ASSERT_EQ(blocks->getAt(ACDB_MODEL_SPACE, model.out(), AcDb::kForRead), Acad::eOk);
+            ASSERT_EQ(openModelSpace(&db, model, AcDb::kForRead), Acad::eOk);
             for (const AcDbObjectId& id : model->entityIds())
                 handles.push_back(id.handle().value());
         }
@@ -1051,10 +1043,8 @@ TEST_F(DxfFile, PastTheLastHandleNewObjectsTakeFreeOnes)
         return std::string(text);
     };
     auto addLines = [](AcDbDatabase* pDb, int count, std::vector<Adesk::UInt64>& added) {
-        Opened<AcDbBlockTable> blocks;
-        ASSERT_EQ(pDb->getSymbolTable(blocks.out(), AcDb::kForRead), Acad::eOk);
         Opened<AcDbBlockTableRecord> model;
-        ASSERT_EQ(blocks->getAt(ACDB_MODEL_SPACE, model.out(), AcDb::kForWrite), Acad::eOk);
+        ASSERT_EQ(openModelSpace(pDb, model, AcDb::kForWrite), Acad::eOk);
         for (int i = 0; i < count; ++i) {
             AcDbObjectId id;
             auto* l = new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0));

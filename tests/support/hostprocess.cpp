@@ -68,6 +68,12 @@ std::string windowTextUtf8(HWND hwnd)
     return utf8;
 }
 
+void waitUntilAnswered(HWND hwnd)
+{
+    DWORD_PTR r = 0;
+    SendMessageTimeoutA(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &r);
+}
+
 HostProcess::HostProcess(const std::string& args, int boundMs)
 {
     std::string cmd = "\"" + distPath("host.exe") + "\" " + args;

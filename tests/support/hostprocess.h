@@ -56,4 +56,8 @@ private:
 // The window's text as UTF-8, read through its Unicode text.
 std::string windowTextUtf8(HWND hwnd);
 
+// Whatever the window's thread was doing when the test looked is done once
+// it answers a message: waits for that, a few seconds at the most.
+void waitUntilAnswered(HWND hwnd);
+
 }  // namespace harness

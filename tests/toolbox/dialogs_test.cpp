@@ -19,10 +19,8 @@ bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) !
 // A click into the edit, the text typed, and what the edit then holds.
 ::testing::AssertionResult typedInto(Toolbox& tb, HWND edit, const std::string& gbk)
 {
-    // What the dialog was doing (listing a folder the tree opened) is done
-    // once it answers.
-    DWORD_PTR r = 0;
-    SendMessageTimeoutA(GetParent(edit), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &r);
+    // What the dialog was doing (listing a folder the tree opened) is done.
+    harness::waitUntilAnswered(GetParent(edit));
     harness::click(edit, 10, 6);
     if (!harness::pumpUntil([&] { return tb.host().focus() == edit; }, 3000))
         return ::testing::AssertionFailure() << "the click gave the edit no focus";
@@ -42,8 +40,7 @@ TEST_F(Dialogs, ChineseTypedIntoEachDialogEditArrivesWholeAndNamesWhatIsMade)
     std::string dir = base + "\\" + kProject;
     Toolbox tb;
     ASSERT_TRUE(tb.ready()) << tb.host().printed();
-    tb.clickTab(Toolbox::kProjects);
-    ASSERT_TRUE(harness::pumpUntil([&] { return tb.shownPage() == Toolbox::kProjects; }, 3000));
+    ASSERT_TRUE(tb.showPage(Toolbox::kProjects));
 
     // 新建项目 from the menu of the panel's empty space.
     ASSERT_TRUE(tb.chooseInRow(5, 0));

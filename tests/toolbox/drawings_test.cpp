@@ -19,15 +19,6 @@ const char* const kPlans[] = { "結構一層", "統二層" };
 // The drawing's view, a child of the host's frame titled with its path.
 bool viewOpen(Toolbox& tb, const std::string& utf8Path) { return tb.host().findChild(nullptr, utf8Path.c_str()); }
 
-HTREEITEM caret(HWND tree) { return (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0); }
-
-// Whatever the host was doing when the test looked is done once it answers.
-void hostAnswers(Toolbox& tb)
-{
-    DWORD_PTR r = 0;
-    SendMessageTimeoutA(tb.host().frame(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &r);
-}
-
 }  // namespace
 
 using OpenDrawings = ToolboxTest;
@@ -60,8 +51,7 @@ TEST_F(OpenDrawings, ClosingOneOfTwoFromThePanelLeavesTheBarEnabledClosingTheLas
 
     // The project opened from the panel's menu of empty space (打开项目).
     ASSERT_TRUE(harness::bringToFront(tb.host().frame()));
-    tb.clickTab(Toolbox::kProjects);
-    ASSERT_TRUE(harness::pumpUntil([&] { return tb.shownPage() == Toolbox::kProjects; }, 3000));
+    ASSERT_TRUE(tb.showPage(Toolbox::kProjects));
     ASSERT_TRUE(tb.chooseInRow(5, 1));
     HWND dialog = nullptr;
     ASSERT_TRUE(harness::pumpUntil([&] { return (dialog = tb.host().findTopLevel(u8"打开项目文件")) != nullptr; }));
@@ -97,7 +87,7 @@ TEST_F(OpenDrawings, ClosingOneOfTwoFromThePanelLeavesTheBarEnabledClosingTheLas
     ASSERT_TRUE(tb.chooseInRow(2, 0));
     ASSERT_TRUE(harness::pumpUntil([&] { return !viewOpen(tb, shown[0]); }))
         << "the first drawing stays open";
-    hostAnswers(tb);
+    harness::waitUntilAnswered(tb.host().frame());
     EXPECT_TRUE(viewOpen(tb, shown[1]));
     EXPECT_TRUE(IsWindowEnabled(tb.bar())) << "a drawing is still open";
 

@@ -12,8 +12,6 @@ namespace {
 // The dbscope listing of the new drawing's layer table shows layer 0's colour.
 const char kListing[] = "ColorIndex:7";
 
-HTREEITEM caret(HWND tree) { return (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0); }
-
 // A click on the tree's first row, which selects its first item and gives
 // the tree the focus.
 ::testing::AssertionResult clickFirstRow(Toolbox& tb, HWND tree)
@@ -22,14 +20,6 @@ HTREEITEM caret(HWND tree) { return (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITE
     harness::click(tree, 30, rowHeight / 2);
     if (!harness::pumpUntil([&] { return tb.host().focus() == tree; }, 3000))
         return ::testing::AssertionFailure() << "the click gave the tree no focus";
-    return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult showPage(Toolbox& tb, Toolbox::Page p)
-{
-    tb.clickTab(p);
-    if (!harness::pumpUntil([&] { return tb.shownPage() == p; }, 3000))
-        return ::testing::AssertionFailure() << "tab " << p << " did not come up; page " << tb.shownPage() << " shows";
     return ::testing::AssertionSuccess();
 }
 
@@ -70,7 +60,7 @@ TEST_F(Keyboard, TypedKeysReachTheCommandLineWhereverTheUserWasBefore)
         { "right after start-up", [](Toolbox&) {} },
         { "a click in the drawing after one in the palette",
           [](Toolbox& tb) {
-              ASSERT_TRUE(showPage(tb, Toolbox::kPalette));
+              ASSERT_TRUE(tb.showPage(Toolbox::kPalette));
               HWND files = tb.paletteButton(u8"图形文件");
               ASSERT_NE(nullptr, files);
               tb.clickIn(files);
@@ -80,19 +70,19 @@ TEST_F(Keyboard, TypedKeysReachTheCommandLineWhereverTheUserWasBefore)
           } },
         { "a click in the drawing after one in the gallery's tree",
           [](Toolbox& tb) {
-              ASSERT_TRUE(showPage(tb, Toolbox::kGallery));
+              ASSERT_TRUE(tb.showPage(Toolbox::kGallery));
               ASSERT_TRUE(clickFirstRow(tb, tb.galleryTree()));
               tb.clickIn(tb.view());
           } },
         { "a click in the drawing after one in the project tree",
           [](Toolbox& tb) {
-              ASSERT_TRUE(showPage(tb, Toolbox::kProjects));
+              ASSERT_TRUE(tb.showPage(Toolbox::kProjects));
               ASSERT_TRUE(clickFirstRow(tb, tb.projectTree()));
               tb.clickIn(tb.view());
           } },
         { "the bar hidden by a double-click on its title, the focus in its tree",
           [](Toolbox& tb) {
-              ASSERT_TRUE(showPage(tb, Toolbox::kProjects));
+              ASSERT_TRUE(tb.showPage(Toolbox::kProjects));
               ASSERT_TRUE(clickFirstRow(tb, tb.projectTree()));
               doubleClickTitle(tb);
               ASSERT_TRUE(harness::pumpUntil([&] { return !IsWindowVisible(tb.bar()); }, 3000));
@@ -101,7 +91,7 @@ TEST_F(Keyboard, TypedKeysReachTheCommandLineWhereverTheUserWasBefore)
         // dialog; Ctrl+I types the Tab character there.
         { "the bar hidden by the Tab character, the focus in its tree",
           [](Toolbox& tb) {
-              ASSERT_TRUE(showPage(tb, Toolbox::kGallery));
+              ASSERT_TRUE(tb.showPage(Toolbox::kGallery));
               ASSERT_TRUE(clickFirstRow(tb, tb.galleryTree()));
               harness::keys({ VK_CONTROL, 'I' });
               ASSERT_TRUE(harness::pumpUntil([&] { return !IsWindowVisible(tb.bar()); }, 3000));
@@ -137,12 +127,12 @@ TEST_F(Keyboard, WhileACommandRunsTheBarTakesNoKeys)
     const CommandCase cases[] = {
         { "the focus in the gallery's tree, LINE from the command line",
           [](Toolbox& tb) {
-              ASSERT_TRUE(showPage(tb, Toolbox::kGallery));
+              ASSERT_TRUE(tb.showPage(Toolbox::kGallery));
               ASSERT_TRUE(clickFirstRow(tb, tb.galleryTree()));
           },
           [](Toolbox& tb) { tb.host().postLines("LINE\n"); } },
         { "LINE from the palette's button",
-          [](Toolbox& tb) { ASSERT_TRUE(showPage(tb, Toolbox::kPalette)); },
+          [](Toolbox& tb) { ASSERT_TRUE(tb.showPage(Toolbox::kPalette)); },
           [](Toolbox& tb) {
               HWND line = tb.paletteButton(u8"直线");
               ASSERT_NE(nullptr, line);

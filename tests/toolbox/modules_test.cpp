@@ -7,8 +7,6 @@
 
 namespace {
 
-const char kBarTitle[] = u8"kestrovane工具箱";
-
 // A second name of dist's hubbar.arx in a folder of its own.
 std::string hardLink(const std::string& folder, const std::string& name)
 {
@@ -64,16 +62,16 @@ TEST_F(ModuleLoads, HubbarLoadedAgainUnderAnotherNameKeepsOneBarAndUnloadsOnce)
         ASSERT_FALSE(other.empty()) << n.what;
         Toolbox tb;
         ASSERT_TRUE(tb.ready()) << n.what << tb.host().printed();
-        ASSERT_EQ(1, tb.barsTitled(kBarTitle)) << n.what;
+        ASSERT_EQ(1, tb.barsTitled(Toolbox::kBarTitle)) << n.what;
         ++tried;
 
         std::string load = arx(tb.host(), "L", other);
         EXPECT_EQ(std::string::npos, load.find("register")) << n.what << load;
-        EXPECT_EQ(1, tb.barsTitled(kBarTitle)) << n.what << load;
+        EXPECT_EQ(1, tb.barsTitled(Toolbox::kBarTitle)) << n.what << load;
 
         std::string first = arx(tb.host(), "U", other);
         EXPECT_NE(std::string::npos, first.find(u8"已卸载")) << n.what << first;
-        EXPECT_TRUE(harness::pumpUntil([&] { return tb.barsTitled(kBarTitle) == 0; }, 3000)) << n.what;
+        EXPECT_TRUE(harness::pumpUntil([&] { return tb.barsTitled(Toolbox::kBarTitle) == 0; }, 3000)) << n.what;
 
         std::string second = arx(tb.host(), "U", harness::distPath("hubbar.arx"));
         EXPECT_NE(std::string::npos, second.find(u8"未加载")) << n.what << second;

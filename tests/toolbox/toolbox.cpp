@@ -7,7 +7,6 @@
 
 namespace {
 
-const char kBarTitle[] = u8"kestrovane工具箱";
 const wchar_t* const kTabLabels[] = { L"菜单命令", L"图库管理", L"工程管理" };
 
 std::string loaderArgs(const std::string& more)
@@ -176,6 +175,8 @@ bool Toolbox::menuShown() const
     return ::testing::AssertionSuccess();
 }
 
+HTREEITEM caret(HWND tree) { return (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0); }
+
 void Toolbox::clickTab(Page p)
 {
     TabStrip strip = measureTabs();
@@ -185,6 +186,14 @@ void Toolbox::clickTab(Page p)
     for (int i = 0; i < p; ++i)
         x += strip.widths[i];
     harness::click(m_tabWnd, x + strip.widths[p] / 2, client.bottom - strip.height / 2);
+}
+
+::testing::AssertionResult Toolbox::showPage(Page p)
+{
+    clickTab(p);
+    if (!harness::pumpUntil([&] { return shownPage() == p; }, 3000))
+        return ::testing::AssertionFailure() << "tab " << p << " did not come up; page " << shownPage() << " shows";
+    return ::testing::AssertionSuccess();
 }
 
 void Toolbox::clickIn(HWND hwnd)

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <memory>
 #include <string>
 
@@ -16,6 +19,8 @@
 class Toolbox {
 public:
     enum Page { kPalette = 0, kGallery = 1, kProjects = 2 };
+    // The bar's title.
+    static constexpr char kBarTitle[] = u8"kestrovane工具箱";
 
     explicit Toolbox(const std::string& moreArgs = "");
 
@@ -44,6 +49,8 @@ public:
 
     // A click on the tab, which shows its page.
     void clickTab(Page p);
+    // The click on the tab, and its page up.
+    ::testing::AssertionResult showPage(Page p);
     // A click in the middle of the window, of another process.
     void clickIn(HWND hwnd);
     // Types the command name and Enter on the keyboard; true when the
@@ -65,6 +72,9 @@ private:
     HWND m_galleryTree = nullptr;
     HWND m_projectTree = nullptr;
 };
+
+// The tree's selected item.
+HTREEITEM caret(HWND tree);
 
 // The in-process host's own frame keeps out of the way of host.exe's
 // windows on the shared screen while the tests run.

@@ -106,9 +106,7 @@ INT_PTR CDialog::DoModal()
     if (!tmpl)
         return -1;
     CWnd* pParent = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
-    HWND hParent = pParent->GetSafeHwnd();
-    if (hParent && (::GetWindowLongA(hParent, GWL_STYLE) & WS_CHILD))
-        hParent = ::GetAncestor(hParent, GA_ROOT);
+    HWND hParent = AfxModalOwner(pParent->GetSafeHwnd());
     {
         // Nothing of the frame, floating bars included, takes input while
         // the dialog is up.

@@ -41,9 +41,7 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFil
 INT_PTR CFileDialog::DoModal()
 {
     CWnd* pOwner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
-    HWND hOwner = pOwner->GetSafeHwnd();
-    if (hOwner && (::GetWindowLongA(hOwner, GWL_STYLE) & WS_CHILD))
-        hOwner = ::GetAncestor(hOwner, GA_ROOT);
+    HWND hOwner = AfxModalOwner(pOwner->GetSafeHwnd());
     m_ofn.hwndOwner = hOwner;
     AfxModalScope modal(hOwner);
     BOOL ok = m_bOpenFileDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn);

@@ -15,6 +15,13 @@ struct AfxWndCreateHook {
     ~AfxWndCreateHook();
 };
 
+// What owns a modal window of hWnd: hWnd itself, or for a child window the
+// top-level window it sits in.
+inline HWND AfxModalOwner(HWND hWnd)
+{
+    return hWnd && (::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD) ? ::GetAncestor(hWnd, GA_ROOT) : hWnd;
+}
+
 // The modal state of the frame that owns a modal window, for one scope (a
 // dialog's loop, a file dialog, a message box). With no frame at the root
 // of the owner, the owner alone is disabled.

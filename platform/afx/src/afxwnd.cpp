@@ -623,8 +623,7 @@ BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
 
 int CWnd::MessageBox(const char* lpszText, const char* lpszCaption, UINT nType)
 {
-    HWND hOwner = m_hWnd && (::GetWindowLongA(m_hWnd, GWL_STYLE) & WS_CHILD) ? ::GetAncestor(m_hWnd, GA_ROOT) : m_hWnd;
-    AfxModalScope modal(hOwner);
+    AfxModalScope modal(AfxModalOwner(m_hWnd));
     return ::MessageBoxA(m_hWnd, lpszText, lpszCaption ? lpszCaption : "", nType);
 }
 
@@ -634,8 +633,8 @@ int CWnd::ReleaseDC(CDC* pDC) { return ::ReleaseDC(m_hWnd, pDC->GetSafeHdc()); }
 int AfxMessageBox(const char* lpszText, UINT nType, UINT)
 {
     CWnd* pMain = AfxGetMainWnd();
+    HWND hMain = pMain ? pMain->GetSafeHwnd() : nullptr;
     CWinApp* pApp = AfxGetApp();
-    AfxModalScope modal(pMain ? pMain->GetSafeHwnd() : nullptr);
-    return ::MessageBoxA(pMain ? pMain->GetSafeHwnd() : nullptr, lpszText,
-                         pApp && pApp->m_pszAppName ? pApp->m_pszAppName : "", nType);
+    AfxModalScope modal(hMain);
+    return ::MessageBoxA(hMain, lpszText, pApp && pApp->m_pszAppName ? pApp->m_pszAppName : "", nType);
 }

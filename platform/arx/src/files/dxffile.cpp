@@ -209,7 +209,7 @@ private:
     bool handleOf(size_t at, size_t end, Adesk::UInt64& handle);
     bool placeHandles();
     AcDbStub* stubFor(size_t at, size_t end);
-    void mendReferences(size_t at, size_t end, const AcDbObject* pObj);
+    static Adesk::UInt64 mendReference(void* reader, const DxfGroup& g);
     Adesk::UInt64 recordHandle(TableKind kind, std::string_view name);
     bool keepGroups(const DxfGroup* from, const DxfGroup* to, size_t end, std::vector<DxfRawGroup>& groups);
     bool keepAppGroups(const DxfGroup* begin, const DxfGroup* stop, size_t end, AppGroups& app, const DxfGroup*& own);
@@ -257,6 +257,9 @@ private:
     // file's groups when a reference first gives a name.
     std::unordered_map<std::string, Adesk::UInt64> m_recordHandles[kTableCount];
     bool m_recordsNamed = false;
+    // The object being read, and its references mended so far.
+    const AcDbObject* m_reading = nullptr;
+    std::unordered_set<Adesk::UInt32> m_mended;   // by their lines
     ReadFailure m_failure{ Acad::eOk, "" };
 };
 
@@ -777,28 +780,16 @@ Adesk::UInt64 DxfReader::recordHandle(TableKind kind, std::string_view name)
 }
 
 // A reference that is no handle names a record of the table it points into
-// (the handle of that record is written for it), or nothing (0). Only a
-// record's own group 5 or 105 is a handle of its own.
-void DxfReader::mendReferences(size_t at, size_t end, const AcDbObject* pObj)
+// (the handle of that record is written for it), or nothing (0). The filer
+// asks only when a group is no handle, so good files pay nothing; a group
+// both read and kept (a copy of it) is counted once.
+Adesk::UInt64 DxfReader::mendReference(void* reader, const DxfGroup& g)
 {
-    for (size_t i = at + 1; i < end; ++i) {
-        DxfGroup& g = m_groups[i];
-        // Most groups are below the references' codes.
-        if (g.code < 320)
-            continue;
-        hostcore::DxfKind kind = hostcore::dxfKind(g.code);
-        Adesk::UInt64 h = 0;
-        if ((kind != hostcore::DxfKind::Id && kind != hostcore::DxfKind::Handle) || hostcore::parseHandle(g.view(), h))
-            continue;
-        TableKind table = pointedTable(pObj, g.code);
-        h = table == kTableCount || g.view().empty() ? 0 : recordHandle(table, g.view());
-        char hex[20];
-        snprintf(hex, sizeof hex, "%llX", (unsigned long long)h);
-        m_owned.emplace_back(hex);
-        g.text = m_owned.back().data();
-        g.size = (Adesk::UInt32)m_owned.back().size();
-        ++m_mends.references;
-    }
+    auto* self = static_cast<DxfReader*>(reader);
+    TableKind table = pointedTable(self->m_reading, g.code);
+    Adesk::UInt64 h = table == kTableCount || g.view().empty() ? 0 : self->recordHandle(table, g.view());
+    self->m_mends.references += self->m_mended.insert(g.line).second;
+    return h;
 }
 
 AcDbObject* newProxy(const DxfClass& c, bool entity)
@@ -993,7 +984,8 @@ bool DxfReader::keepParts(AcDbObject* pObj, const DxfGroup* first, const DxfGrou
 AcDbObject* DxfReader::fileIn(size_t at, size_t end, AcDbObject* pObj, Shape shape, const char* recordMarker,
                               const DxfClass* cls)
 {
-    mendReferences(at, end, pObj);
+    m_reading = pObj;
+    m_mended.clear();
     AcDbStub* stub = stubFor(at, end);
     const bool entity = AcDbEntity::cast(pObj) != nullptr;
     const DxfGroup* begin = &m_groups[at + 1];
@@ -1031,6 +1023,7 @@ AcDbObject* DxfReader::fileIn(size_t at, size_t end, AcDbObject* pObj, Shape sha
     normalise();
     Acad::ErrorStatus es = Acad::eOk;
     for (int round = 0; round < 2; ++round) {
+        m_reading = pObj;
         AcDbHostAccess::bind(pObj, stub);
         stub->writer = true;
         // What is kept aside is known before reading: of the host's
@@ -1272,7 +1265,8 @@ bool DxfReader::readBlocks()
             int flags = 0;
             AcDbObjectId owner;
             resbuf rb;
-            mendReferences(at, end, nullptr);
+            m_reading = nullptr;
+            m_mended.clear();
             m_filer.resetFilerStatus();
             m_filer.setRange(&m_groups[at + 1], &m_groups[0] + end, lineAt(end));
             while (m_filer.readItem(&rb) == Acad::eOk) {
@@ -1629,6 +1623,7 @@ Acad::ErrorStatus DxfReader::read(const std::string& bytes, ReadFailure& failure
     if (ok) {
         readHeader();
         readClasses();
+        m_filer.setReferenceMender(mendReference, this);
         ok = placeHandles() && readTables();
     }
     if (ok) {

@@ -544,8 +544,11 @@ Acad::ErrorStatus DxfMemFiler::readItem(resbuf* pItem)
         return Acad::eOk;
     case DxfKind::Id: {
         Adesk::UInt64 h = 0;
-        if (!hostcore::parseHandle(g.view(), h))
-            return badValue(g);
+        if (!hostcore::parseHandle(g.view(), h)) {
+            if (!m_mend)
+                return badValue(g);
+            h = m_mend(m_mendContext, g);
+        }
         // Owners repeat from object to object: the last one is kept at hand.
         if (h != m_lastHandle) {
             m_lastHandle = h;
@@ -604,8 +607,20 @@ void DxfMemFiler::takeRest(std::vector<DxfRawGroup>& groups)
         hostcore::DxfKind kind = hostcore::dxfKind(m_at->code);
         std::string_view v = m_at->view();
         if (!check.fits(m_at->code, v)) {
-            badValue(*m_at);
-            return;
+            Adesk::UInt64 h = 0;
+            bool reference = (kind == hostcore::DxfKind::Id || kind == hostcore::DxfKind::Handle) &&
+                             m_at->code != AcDb::kDxfHandle && m_at->code != AcDb::kDxfDimStyleHandle;
+            if (!reference || !m_mend || hostcore::parseHandle(v, h)) {
+                badValue(*m_at);
+                return;
+            }
+            char hex[20];
+            char* hexEnd = std::to_chars(hex, hex + sizeof hex, m_mend(m_mendContext, *m_at), 16).ptr;
+            for (char* p = hex; p < hexEnd; ++p)
+                if (*p >= 'a')
+                    *p = (char)(*p - 'a' + 'A');
+            groups.push_back(DxfRawGroup{ m_at->code, std::string(hex, hexEnd - hex) });
+            continue;
         }
         if (kind == hostcore::DxfKind::Text || kind == hostcore::DxfKind::Handle)
             v = m_codec ? m_codec->toHost(v, m_scratch) : v;

@@ -114,6 +114,13 @@ public:
     // computes with, by the marker of their part and their code (kept is
     // called with the context given): such a group may hold any finite
     // real. Null for none.
+    // What a reference that is no handle stands for, as the file reader
+    // finds it (the handle, 0 for none); without it such a group is refused.
+    void setReferenceMender(Adesk::UInt64 (*mend)(void* context, const DxfGroup& g), void* context)
+    {
+        m_mend = mend;
+        m_mendContext = context;
+    }
     void setKeptGroups(bool (*kept)(const void* context, std::string_view marker, int code), const void* context)
     {
         m_kept = kept;
@@ -177,6 +184,8 @@ private:
     std::string_view m_marker;   // of the part being read
     bool (*m_kept)(const void* context, std::string_view marker, int code) = nullptr;
     const void* m_keptContext = nullptr;
+    Adesk::UInt64 (*m_mend)(void* context, const DxfGroup& g) = nullptr;
+    void* m_mendContext = nullptr;
     Adesk::UInt32 m_endLine = 0;
     std::string m_text, m_scratch, m_readable;
     std::vector<char> m_binary;
