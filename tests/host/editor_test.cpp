@@ -10,7 +10,10 @@ namespace {
 void throwCommand() { throw std::runtime_error("module fault"); }
 }  // namespace
 
-class Editor : public HostTest {};
+class Editor : public HostTest {
+protected:
+    FrameOffScreen m_offScreen;   // commands here wait for points
+};
 
 TEST_F(Editor, CommandsEndAreCancelledOrFail)
 {

@@ -79,6 +79,21 @@ void whenIdle(std::function<void()> action)
 
 void settle() { ASSERT_TRUE(harness::settle()); }
 
+FrameOffScreen::FrameOffScreen()
+{
+    HWND frame = host::mainFrame();
+    GetWindowRect(frame, &m_rect);
+    SetWindowPos(frame, nullptr, -(m_rect.right - m_rect.left) - 2000, m_rect.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // What came before the move goes now, before a test begins.
+    harness::settle();
+}
+
+FrameOffScreen::~FrameOffScreen()
+{
+    SetWindowPos(host::mainFrame(), nullptr, m_rect.left, m_rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void HostTest::SetUp()
 {
     for (AcApDocument* doc : openDocuments())

@@ -72,6 +72,20 @@ void whenIdle(std::function<void()> action);
 // Runs the host's queued input until it is idle again.
 void settle();
 
+// For its life the main frame sits off the screen: other programs on the
+// same screen move the pointer and click where their own windows are, and
+// only the input a test posts reaches the host's windows.
+class FrameOffScreen {
+public:
+    FrameOffScreen();
+    ~FrameOffScreen();
+    FrameOffScreen(const FrameOffScreen&) = delete;
+    FrameOffScreen& operator=(const FrameOffScreen&) = delete;
+
+private:
+    RECT m_rect{};
+};
+
 // A command of the tests' own, registered for the life of the object.
 class TestCommand {
 public:
