@@ -134,7 +134,11 @@ TEST_F(Panel, CategoryMenusFollowTheKind)
         ASSERT_NE(item, nullptr);
         harness::MenuDriver menu(0);
         at(harness::rightClick, tree(), centreOf(item));
-        harness::pumpUntil([&] { return menu.shown(); }, c.texts.empty() ? 300 : 10000);
+        // Where no menu may come, the click is handled first.
+        if (c.texts.empty())
+            settle();
+        else
+            harness::pumpUntil([&] { return menu.shown(); });
         settle();
         EXPECT_EQ(menu.texts(), c.texts) << c.name;
         if (!c.texts.empty()) {
@@ -295,6 +299,7 @@ TEST_F(Panel, ShowsItsImagesAndChineseLabelsDocked)
     // whole frame: white inside its black outline.
     RedrawWindow(host::mainFrame(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     settle();
+    harness::pumpUntilOnScreen(host::mainFrame());
     CRect button;
     m_panel->m_toolBar.GetItemRect(0, &button);
     HDC screen = GetDC(nullptr);

@@ -49,8 +49,8 @@ protected:
     std::vector<std::string> items() const;
     HTREEITEM find(const char* text) const;
     POINT centreOf(HTREEITEM item) const;
-    // Lets posted input take effect.
-    void settle() { harness::pumpUntil([] { return false; }, 60); }
+    // Lets the input sent or posted so far, and what it set going, be handled.
+    void settle() { EXPECT_TRUE(harness::pumpUntilHandled()) << "input still waiting"; }
 
     PanelBar m_bar;
     std::unique_ptr<CTestPanel> m_panel;

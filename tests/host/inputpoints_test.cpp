@@ -17,6 +17,13 @@ protected:
     void SetUp() override
     {
         HostTest::SetUp();
+        // Other programs on the same screen move the pointer and click where
+        // their own windows are: off the screen, only the moves and clicks
+        // these tests post reach the view.
+        GetWindowRect(host::mainFrame(), &m_frameRect);
+        SetWindowPos(host::mainFrame(), nullptr, -(m_frameRect.right - m_frameRect.left) - 2000, m_frameRect.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        settle();   // what came before the move, before there is anything to pick
         m_osmode = shortVar("OSMODE");
         m_line = addEntity(new AcDbLine(kLineStart, kLineEnd));
         m_circle = addEntity(new AcDbCircle(kCentre, 2));
@@ -26,6 +33,8 @@ protected:
     void TearDown() override
     {
         setShortVar("OSMODE", m_osmode);
+        SetWindowPos(host::mainFrame(), nullptr, m_frameRect.left, m_frameRect.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         HostTest::TearDown();
     }
     AcApDocument* doc() const { return acDocManager->curDocument(); }
@@ -39,6 +48,7 @@ protected:
         return m.calls.back();
     }
 
+    RECT m_frameRect{};
     short m_osmode = 0;
     AcDbObjectId m_line, m_circle, m_point;
 };

@@ -91,6 +91,32 @@ bool settle(int boundMs)
     return pumpUntil([] { return host::isQuiescent(); }, boundMs);
 }
 
+namespace {
+
+// Input from SendInput is in the queue once the call returns: the server
+// queues it before it answers.
+bool queueHoldsWork()
+{
+    return HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_SENDMESSAGE)) != 0;
+}
+
+}  // namespace
+
+bool pumpUntilHandled(int boundMs)
+{
+    DWORD start = GetTickCount();
+    for (;;) {
+        int left = boundMs - (int)(GetTickCount() - start);
+        if (left <= 0 || !pumpUntil([] { return !queueHoldsWork(); }, left))
+            return false;
+        // The idle work may post more; the queue is looked at once more
+        // after it.
+        idle();
+        if (!queueHoldsWork())
+            return true;
+    }
+}
+
 void type(const std::string& text)
 {
     // The prompt line is a Unicode window: each character is posted whole.

@@ -34,6 +34,12 @@ std::string utf8FromGbk(const std::string& gbk);
 bool pumpUntil(const std::function<bool()>& cond, int boundMs = 10000);
 // Pumps until no command runs and no input is waiting.
 bool settle(int boundMs = 10000);
+// Pumps until the input sent to this thread (SendInput, or posted) and what
+// its handlers posted in turn are handled: the queue holds no input, posted
+// or sent message, again after the host's idle work. False when that does
+// not come within the bound. A check that something did not happen waits
+// for this first.
+bool pumpUntilHandled(int boundMs = 5000);
 
 // Types into the command line's prompt, one WM_CHAR a character; "\n" is Enter,
 // "\x1b" Escape.

@@ -12,10 +12,37 @@ namespace harness {
 
 namespace {
 
+// Where and when each button (left, right) last went down.
+struct Press {
+    bool made = false;
+    POINT at;
+    DWORD time;
+};
+Press s_press[2];
+
+Press& pressOf(DWORD button) { return s_press[button == MOUSEEVENTF_RIGHTDOWN ? 1 : 0]; }
+
+// A press close to the last one of its button, within the double-click
+// time, would make the system report the pair as a double-click (a press
+// on a disabled window between does not part them): a click a test means
+// as the first of its own waits until that time is over, as a user's would.
+void waitOutDoubleClick(POINT screen, DWORD button)
+{
+    const Press& last = pressOf(button);
+    if (!last.made || abs(screen.x - last.at.x) > GetSystemMetrics(SM_CXDOUBLECLK) / 2 ||
+        abs(screen.y - last.at.y) > GetSystemMetrics(SM_CYDOUBLECLK) / 2)
+        return;
+    UINT span = GetDoubleClickTime();
+    DWORD since = last.time;
+    pumpUntil([span, since] { return GetTickCount() - since > span; }, (int)span + 1000);
+}
+
 void sendMouse(HWND hwnd, int x, int y, std::initializer_list<DWORD> buttons)
 {
     POINT pt{ x, y };
     ClientToScreen(hwnd, &pt);
+    if (buttons.size())
+        waitOutDoubleClick(pt, *buttons.begin());
     int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
     std::vector<INPUT> in;
     INPUT move{};
@@ -30,6 +57,8 @@ void sendMouse(HWND hwnd, int x, int y, std::initializer_list<DWORD> buttons)
         in.push_back(e);
     }
     SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
+    if (buttons.size())
+        pressOf(*buttons.begin()) = { true, pt, GetTickCount() };
 }
 
 }  // namespace
@@ -129,11 +158,58 @@ COLORREF pixel(HWND hwnd, int x, int y)
     return c;
 }
 
+namespace {
+
+// The pixels of a rectangle of the device context, 32 bits each.
+std::vector<DWORD> grab(HDC dc, int x, int y, int w, int h)
+{
+    std::vector<DWORD> out((size_t)w * h);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bmp)
+        return out;
+    HDC mem = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, w, h, dc, x, y, SRCCOPY);
+    GdiFlush();
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = ((const DWORD*)bits)[i] & 0xFFFFFF;
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    DeleteObject(bmp);
+    return out;
+}
+
+}  // namespace
+
+bool pumpUntilOnScreen(HWND hwnd, int boundMs)
+{
+    return pumpUntil([hwnd] {
+        RECT r, screen = { 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) }, seen;
+        GetWindowRect(hwnd, &r);
+        if (!IntersectRect(&seen, &r, &screen))
+            return true;
+        int w = seen.right - seen.left, h = seen.bottom - seen.top;
+        HDC own = GetWindowDC(hwnd);
+        std::vector<DWORD> painted = grab(own, seen.left - r.left, seen.top - r.top, w, h);
+        ReleaseDC(hwnd, own);
+        HDC dc = GetDC(nullptr);
+        std::vector<DWORD> shown = grab(dc, seen.left, seen.top, w, h);
+        ReleaseDC(nullptr, dc);
+        return painted == shown;
+    }, boundMs);
+}
+
 bool saveShot(HWND hwnd, const std::string& path)
 {
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    // Wine puts what was painted on the screen from its message loop.
-    pumpUntil([] { return false; }, 100);
+    pumpUntilOnScreen(hwnd);
     RECT r;
     GetWindowRect(hwnd, &r);
     int w = r.right - r.left, h = r.bottom - r.top;

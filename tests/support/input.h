@@ -44,6 +44,12 @@ void typeText(const std::string& utf8);
 // The colour the window shows at a client point.
 COLORREF pixel(HWND hwnd, int x, int y);
 
+// Pumps until the screen shows what the window painted, on the part of its
+// window rectangle that lies on the screen: Wine puts the painting on the
+// screen from its message loop. False when that does not come within the
+// bound (another window covering it, say).
+bool pumpUntilOnScreen(HWND hwnd, int boundMs = 3000);
+
 // Saves what the window shows (its whole window rectangle) as a .bmp file,
 // for a person to look at.
 bool saveShot(HWND hwnd, const std::string& path);
