@@ -73,18 +73,15 @@ enum class Shape { Record, Line, Circle, Arc, Point, Text, Other };
 
 Shape entityShape(std::string_view type)
 {
+    // Asked three times for every entity: by length first.
+    switch (type.size()) {
+    case 3: return type == "ARC" ? Shape::Arc : Shape::Other;
+    case 4: return type == "LINE" ? Shape::Line : type == "TEXT" ? Shape::Text : Shape::Other;
+    case 5: return type == "POINT" ? Shape::Point : Shape::Other;
     // The 3DLINE of R10 and before is what a LINE is since.
-    if (type == "LINE" || type == "3DLINE")
-        return Shape::Line;
-    if (type == "CIRCLE")
-        return Shape::Circle;
-    if (type == "ARC")
-        return Shape::Arc;
-    if (type == "POINT")
-        return Shape::Point;
-    if (type == "TEXT")
-        return Shape::Text;
-    return Shape::Other;
+    case 6: return type == "CIRCLE" ? Shape::Circle : type == "3DLINE" ? Shape::Line : Shape::Other;
+    default: return Shape::Other;
+    }
 }
 
 AcDbObject* newEntity(Shape shape)
@@ -857,18 +854,24 @@ bool DxfReader::keepAppGroups(const DxfGroup* begin, const DxfGroup* stop, size_
 // marker (a point's code stands for its three).
 bool modelledGroup(std::string_view marker, int code)
 {
-    static const std::pair<std::string_view, std::vector<int>> kParts[] = {
-        { "AcDbEntity", { 8, 62, 67 } },  { "AcDbLine", { 10, 11 } },  { "AcDbCircle", { 10, 40 } },
-        { "AcDbArc", { 50, 51 } },        { "AcDbPoint", { 10 } },     { "AcDbText", { 1, 10, 40, 50 } },
-    };
     if (code >= 20 && code <= 28)
         code -= 10;
     else if (code >= 30 && code <= 37)
         code -= 20;
-    for (const auto& part : kParts)
-        if (part.first == marker)
-            return std::find(part.second.begin(), part.second.end(), code) != part.second.end();
-    return false;
+    // Asked for every group of every line, circle, arc, point and text: by
+    // the code first, then the parts that model it.
+    switch (code) {
+    case 8:
+    case 62:
+    case 67: return marker == "AcDbEntity";
+    case 10: return marker == "AcDbLine" || marker == "AcDbCircle" || marker == "AcDbPoint" || marker == "AcDbText";
+    case 11: return marker == "AcDbLine";
+    case 40: return marker == "AcDbCircle" || marker == "AcDbText";
+    case 50: return marker == "AcDbArc" || marker == "AcDbText";
+    case 51: return marker == "AcDbArc";
+    case 1: return marker == "AcDbText";
+    default: return false;
+    }
 }
 
 bool isHostEntity(const AcDbObject* pObj)
@@ -1031,7 +1034,7 @@ AcDbObject* DxfReader::fileIn(size_t at, size_t end, AcDbObject* pObj, Shape sha
         // kind the same, whatever it holds).
         if (round == 0 && isHostEntity(pObj)) {
             m_filer.setKeptGroups(keptGroup, nullptr);
-        } else if (round == 0 && AcDbSymbolTableRecord::cast(pObj)) {
+        } else if (round == 0 && !entity && AcDbSymbolTableRecord::cast(pObj)) {
             auto cached = m_ownCodes.find(pObj->isA());
             if (cached == m_ownCodes.end())
                 cached = m_ownCodes.emplace(pObj->isA(), ownCodes(m_db, pObj)).first;

@@ -138,12 +138,11 @@ bool hostcore::parseInt(std::string_view text, Adesk::Int64& value)
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-bool hostcore::parseReal(std::string_view text, double& value)
-{
-    return parseFiniteReal(text, value) && value >= -kLargestNumber && value <= kLargestNumber;
-}
+namespace {
 
-bool hostcore::parseFiniteReal(std::string_view text, double& value)
+// Any finite real; both parsers below are this one, inlined, as every real
+// of a file passes one of them.
+inline bool finiteReal(std::string_view text, double& value)
 {
     std::string_view s = trimmed(text);
     if (!s.empty() && s.front() == '+')
@@ -181,6 +180,15 @@ bool hostcore::parseFiniteReal(std::string_view text, double& value)
     auto r = std::from_chars(s.data(), s.data() + s.size(), value);
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && isfinite(value);
 }
+
+}  // namespace
+
+bool hostcore::parseReal(std::string_view text, double& value)
+{
+    return finiteReal(text, value) && value >= -kLargestNumber && value <= kLargestNumber;
+}
+
+bool hostcore::parseFiniteReal(std::string_view text, double& value) { return finiteReal(text, value); }
 
 bool hostcore::parseHandle(std::string_view text, Adesk::UInt64& value)
 {
@@ -335,11 +343,13 @@ int unicodeEscape(const char* p, size_t n)
 void hostcore::DxfCodec::decode(const char* text, size_t size) const
 {
     const UINT source = m_source == CP_ACP ? GetACP() : m_source;
-    const UINT fallback = m_fallback == CP_ACP ? GetACP() : m_fallback;
-    const std::pair<UINT, DWORD> tries[] = { { source, MB_ERR_INVALID_CHARS },
-                                             { fallback, MB_ERR_INVALID_CHARS },
-                                             { fallback, 0 } };
-    for (const auto& t : tries) {
+    std::pair<UINT, DWORD> tries[] = { { source, MB_ERR_INVALID_CHARS }, { m_fallback, MB_ERR_INVALID_CHARS },
+                                       { m_fallback, 0 } };
+    for (auto& t : tries) {
+        // The fallback is rarely needed: the system's code page is asked
+        // for only then.
+        if (t.first == CP_ACP)
+            t.first = GetACP();
         int n = MultiByteToWideChar(t.first, t.second, text, (int)size, nullptr, 0);
         if (n <= 0)
             continue;
