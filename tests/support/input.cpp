@@ -158,10 +158,7 @@ COLORREF pixel(HWND hwnd, int x, int y)
     return c;
 }
 
-namespace {
-
-// The pixels of a rectangle of the device context, 32 bits each.
-std::vector<DWORD> grab(HDC dc, int x, int y, int w, int h)
+std::vector<DWORD> grabPixels(HDC dc, int x, int y, int w, int h)
 {
     std::vector<DWORD> out((size_t)w * h);
     BITMAPINFO bi{};
@@ -173,20 +170,20 @@ std::vector<DWORD> grab(HDC dc, int x, int y, int w, int h)
     void* bits = nullptr;
     HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bmp)
-        return out;
+        return {};
     HDC mem = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, w, h, dc, x, y, SRCCOPY);
+    BOOL copied = BitBlt(mem, 0, 0, w, h, dc, x, y, SRCCOPY);
     GdiFlush();
     for (size_t i = 0; i < out.size(); ++i)
         out[i] = ((const DWORD*)bits)[i] & 0xFFFFFF;
     SelectObject(mem, old);
     DeleteDC(mem);
     DeleteObject(bmp);
+    if (!copied)
+        return {};
     return out;
 }
-
-}  // namespace
 
 bool pumpUntilOnScreen(HWND hwnd, int boundMs)
 {
@@ -197,10 +194,10 @@ bool pumpUntilOnScreen(HWND hwnd, int boundMs)
             return true;
         int w = seen.right - seen.left, h = seen.bottom - seen.top;
         HDC own = GetWindowDC(hwnd);
-        std::vector<DWORD> painted = grab(own, seen.left - r.left, seen.top - r.top, w, h);
+        std::vector<DWORD> painted = grabPixels(own, seen.left - r.left, seen.top - r.top, w, h);
         ReleaseDC(hwnd, own);
         HDC dc = GetDC(nullptr);
-        std::vector<DWORD> shown = grab(dc, seen.left, seen.top, w, h);
+        std::vector<DWORD> shown = grabPixels(dc, seen.left, seen.top, w, h);
         ReleaseDC(nullptr, dc);
         return painted == shown;
     }, boundMs);

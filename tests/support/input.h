@@ -10,6 +10,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace harness {
 
@@ -43,6 +44,10 @@ void typeText(const std::string& utf8);
 
 // The colour the window shows at a client point.
 COLORREF pixel(HWND hwnd, int x, int y);
+
+// The pixels of a rectangle of the device context, 32 bits each, the top row
+// first; empty when they cannot be read.
+std::vector<DWORD> grabPixels(HDC dc, int x, int y, int w, int h);
 
 // Pumps until the screen shows what the window painted, on the part of its
 // window rectangle that lies on the screen: Wine puts the painting on the

@@ -1,5 +1,7 @@
 #include "shots.h"
 
+#include "input.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -119,26 +121,11 @@ bool saveWindowPng(HWND window, const std::string& name)
     RECT r;
     GetWindowRect(window, &r);
     const int w = r.right - r.left, h = r.bottom - r.top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
     HDC src = GetWindowDC(window);
-    HDC mem = CreateCompatibleDC(src);
-    HBITMAP dib = CreateDIBSection(src, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, dib);
-    BOOL copied = BitBlt(mem, 0, 0, w, h, src, 0, 0, SRCCOPY);
-    GdiFlush();
-    const std::string path = shotsFolder(dir) + "\\" + name + ".png";
-    bool ok = copied && writePng(path, w, h, (const unsigned char*)bits);
-    SelectObject(mem, old);
-    DeleteObject(dib);
-    DeleteDC(mem);
+    std::vector<DWORD> pixels = grabPixels(src, 0, 0, w, h);
     ReleaseDC(window, src);
+    const std::string path = shotsFolder(dir) + "\\" + name + ".png";
+    bool ok = !pixels.empty() && writePng(path, w, h, (const unsigned char*)pixels.data());
     // Pictures were asked for: a missing one is said, not passed over.
     if (!ok)
         ADD_FAILURE() << "KV_SHOTS: " << name << " could not be saved as " << path;
