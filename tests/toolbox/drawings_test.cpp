@@ -74,7 +74,8 @@ TEST_F(OpenDrawings, ClosingOneOfTwoFromThePanelLeavesTheBarEnabledClosingTheLas
     HTREEITEM root = (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
     HTREEITEM plans = (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, (LPARAM)root);
     harness::click(tree, 60, h + h / 2);
-    ASSERT_TRUE(harness::pumpUntil([&] { return tb.host().focus() == tree && caret(tree) == plans; }, 3000));
+    ASSERT_TRUE(harness::pumpUntil([&] { return tb.host().focus() == tree && caret(tree) == plans; }, 3000))
+        << "focus in the tree " << (tb.host().focus() == tree) << ", 平面图 selected " << (caret(tree) == plans);
     harness::keys({ VK_RIGHT });
     ASSERT_TRUE(harness::pumpUntil([&] {
         HTREEITEM first = (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0);
@@ -84,9 +85,10 @@ TEST_F(OpenDrawings, ClosingOneOfTwoFromThePanelLeavesTheBarEnabledClosingTheLas
         return visible == 5;
     }, 3000));
 
+    from = tb.host().printed().size();
     ASSERT_TRUE(tb.chooseInRow(2, 0));
     ASSERT_TRUE(harness::pumpUntil([&] { return !viewOpen(tb, shown[0]); }))
-        << "the first drawing stays open";
+        << "the first drawing stays open; the host printed: " << tb.host().printed().substr(from);
     harness::waitUntilAnswered(tb.host().frame());
     EXPECT_TRUE(viewOpen(tb, shown[1]));
     EXPECT_TRUE(IsWindowEnabled(tb.bar())) << "a drawing is still open";
