@@ -55,7 +55,8 @@ protected:
     void TearDown() override
     {
         parent.DestroyWindow();
-        harness::pumpUntil([] { return true; });
+        // What the windows' end set going is handled before the next test.
+        EXPECT_TRUE(harness::pumpUntilHandled());
     }
 
     void addAll()
@@ -159,11 +160,21 @@ TEST_F(TabWndTest, ClickOnATabSwitchesAndTellsTheParent)
     // Beside the last tab, and on the page, a click changes nothing.
     CRect last;
     tabs.GetTabRect(2, last);
-    harness::click(tabs.m_hWnd, last.right + 20, last.CenterPoint().y);
-    harness::click(pages[0]->m_hWnd, 2, 2);
-    harness::pumpUntil([] { MSG m; return !PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE); });
-    EXPECT_EQ(0, tabs.GetActiveTab());
-    EXPECT_EQ(3u, parent.changes.size());
+    struct Miss {
+        const char* where;
+        CWnd* wnd;
+        CPoint at;
+    } misses[] = {
+        { "beside the last tab", &tabs, CPoint(last.right + 20, last.CenterPoint().y) },
+        { "on the page", pages[0].get(), CPoint(2, 2) },
+    };
+    for (const Miss& m : misses) {
+        harness::InputWatch watch(m.wnd->m_hWnd);
+        harness::click(m.wnd->m_hWnd, m.at.x, m.at.y);
+        ASSERT_TRUE(watch.pumpUntilTaken(WM_LBUTTONUP)) << m.where << ": " << watch.takenText();
+        EXPECT_EQ(0, tabs.GetActiveTab()) << m.where;
+        EXPECT_EQ(3u, parent.changes.size()) << m.where;
+    }
 }
 
 TEST_F(TabWndTest, CtrlPageKeysSwitchWhileTheFocusIsInAPage)
@@ -188,8 +199,9 @@ TEST_F(TabWndTest, CtrlPageKeysSwitchWhileTheFocusIsInAPage)
         EXPECT_TRUE(focusIn(pages[c.active].get())) << "step " << n;
     }
     // PageDown without Ctrl is the page's own key.
+    harness::InputWatch watch(pages[1]->m_hWnd);
     harness::keys({ VK_NEXT });
-    harness::pumpUntil([] { MSG m; return !PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE); });
+    ASSERT_TRUE(watch.pumpUntilTaken(WM_KEYUP, VK_NEXT)) << watch.takenText();
     EXPECT_EQ(1, tabs.GetActiveTab());
     EXPECT_EQ(n, parent.changes.size());
 }
