@@ -122,6 +122,8 @@ protected:
         AcDbDatabase db;
         Opened<AcDbDictionary> nod;
         EXPECT_EQ(db.getNamedObjectsDictionary(nod.out(), AcDb::kForWrite), Acad::eOk);
+        if (!nod.get())
+            return "";
         auto* var = new KvVar;
         strncpy(var->name, name, sizeof var->name - 1);
         memcpy(var->value, value, sizeof var->value);
@@ -142,6 +144,8 @@ protected:
             return es;
         Opened<AcDbDictionary> nod;
         EXPECT_EQ(db.getNamedObjectsDictionary(nod.out(), AcDb::kForRead), Acad::eOk);
+        if (!nod.get())
+            return Acad::eNullObjectPointer;
         AcDbObject* p = nullptr;
         EXPECT_EQ(nod->getAt("v", p, AcDb::kForRead), Acad::eOk);
         var.out() = p;
