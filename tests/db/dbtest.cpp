@@ -180,10 +180,9 @@ AcDbObjectId add(AcDbDatabase* db, RECORD* rec, const char* name)
 {
     Opened<TABLE> table;
     AcDbObjectId id;
-    if (db->getSymbolTable(table.out(), AcDb::kForWrite) != Acad::eOk) {
-        ADD_FAILURE() << "no table for " << name;
+    EXPECT_EQ(db->getSymbolTable(table.out(), AcDb::kForWrite), Acad::eOk);
+    if (!table.get())
         return id;
-    }
     EXPECT_EQ(rec->setName(name), Acad::eOk);
     EXPECT_EQ(table->add(id, rec), Acad::eOk);
     return id;
@@ -194,10 +193,9 @@ AcDbObjectId recordId(AcDbDatabase* db, const char* name)
 {
     Opened<TABLE> table;
     AcDbObjectId id;
-    if (db->getSymbolTable(table.out(), AcDb::kForRead) != Acad::eOk) {
-        ADD_FAILURE() << "no table for " << name;
+    EXPECT_EQ(db->getSymbolTable(table.out(), AcDb::kForRead), Acad::eOk);
+    if (!table.get())
         return id;
-    }
     EXPECT_EQ(table->getAt(name, id, true), Acad::eOk) << name;
     return id;
 }

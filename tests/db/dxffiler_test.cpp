@@ -121,10 +121,9 @@ protected:
     {
         AcDbDatabase db;
         Opened<AcDbDictionary> nod;
-        if (db.getNamedObjectsDictionary(nod.out(), AcDb::kForWrite) != Acad::eOk) {
-            ADD_FAILURE() << "no named objects dictionary";
-            return std::string();
-        }
+        EXPECT_EQ(db.getNamedObjectsDictionary(nod.out(), AcDb::kForWrite), Acad::eOk);
+        if (!nod.get())
+            return "";
         auto* var = new KvVar;
         strncpy(var->name, name, sizeof var->name - 1);
         memcpy(var->value, value, sizeof var->value);
@@ -144,10 +143,9 @@ protected:
         if (es != Acad::eOk)
             return es;
         Opened<AcDbDictionary> nod;
-        if (db.getNamedObjectsDictionary(nod.out(), AcDb::kForRead) != Acad::eOk) {
-            ADD_FAILURE() << "no named objects dictionary";
-            return Acad::eNullObjectId;
-        }
+        EXPECT_EQ(db.getNamedObjectsDictionary(nod.out(), AcDb::kForRead), Acad::eOk);
+        if (!nod.get())
+            return Acad::eNullObjectPointer;
         AcDbObject* p = nullptr;
         EXPECT_EQ(nod->getAt("v", p, AcDb::kForRead), Acad::eOk);
         var.out() = p;
