@@ -440,12 +440,26 @@ LRESULT notify(CWnd& to, HWND from, UINT_PTR id, UINT code)
 
 }  // namespace
 
-TEST(MessageMap, NotifyRangesAndReflection)
-{
+// A window with a notification range and, inside the range, a control
+// that reflects.
+class RangeWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(wnd.CreateEx(0, nullptr, "w", WS_POPUP, 0, 0, 100, 100, host::mainFrame(), nullptr));
+        ASSERT_TRUE(ctrl.CreateEx(0, nullptr, "c", WS_CHILD, 0, 0, 10, 10, wnd, (HMENU)11));
+    }
+    void TearDown() override
+    {
+        if (wnd.m_hWnd)
+            wnd.DestroyWindow();
+    }
     CRangeWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "w", WS_POPUP, 0, 0, 100, 100, host::mainFrame(), nullptr));
     CReflectingCtrl ctrl;
-    ASSERT_TRUE(ctrl.CreateEx(0, nullptr, "c", WS_CHILD, 0, 0, 10, 10, wnd, (HMENU)11));
+};
+
+TEST_F(RangeWindow, NotifyRangesAndReflection)
+{
 
     struct { UINT_PTR id; HWND from; LRESULT result; std::vector<UINT> ids; } cases[] = {
         { 10, nullptr, 1010, { 10 } },
@@ -460,15 +474,10 @@ TEST(MessageMap, NotifyRangesAndReflection)
         EXPECT_EQ(wnd.m_ids, c.ids) << "id " << c.id;
     }
     EXPECT_EQ(ctrl.m_seen, 1);
-    wnd.DestroyWindow();
 }
 
-TEST(MessageMap, TheLockOutWindowGetsNoNotificationsNorReflectsThem)
+TEST_F(RangeWindow, TheLockOutWindowGetsNoNotificationsNorReflectsThem)
 {
-    CRangeWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "w", WS_POPUP, 0, 0, 100, 100, host::mainFrame(), nullptr));
-    CReflectingCtrl ctrl;
-    ASSERT_TRUE(ctrl.CreateEx(0, nullptr, "c", WS_CHILD, 0, 0, 10, 10, wnd, (HMENU)11));
     AfxGetThreadState()->m_hLockoutNotifyWindow = wnd;
     wnd.m_ids.clear();
     notify(wnd, nullptr, 10, kPingCode);
@@ -479,7 +488,6 @@ TEST(MessageMap, TheLockOutWindowGetsNoNotificationsNorReflectsThem)
     // Not locked out any more: the same notification arrives.
     notify(wnd, nullptr, 10, kPingCode);
     EXPECT_EQ(wnd.m_ids, std::vector<UINT>{ 10 });
-    wnd.DestroyWindow();
 }
 
 namespace {

@@ -50,16 +50,23 @@ protected:
         ASSERT_TRUE(harness::pumpUntil([&] { return menu.shown(); }));
         settle();
     }
+    // A project of one drawing entry written in its folder and opened from
+    // the toolbar's file dialog; its file.
+    std::string openTower()
+    {
+        m_towerDir = projectDir("Tower", { "平面图" });
+        std::string file = m_towerDir + "\\Tower.prj";
+        EXPECT_TRUE(harness::writeFile(file, planProject("塔楼", { "首层" })));
+        answer({ chooseFile(file) });
+        press(102);
+        return file;
+    }
+    std::string m_towerDir;
 };
 
 TEST_F(PrjOperations, OpenShowsTheProjectChosenInTheFileDialog)
 {
-    std::string dir = projectDir("Tower", { "平面图" });
-    std::string file = dir + "\\Tower.prj";
-    ASSERT_TRUE(harness::writeFile(file, planProject("塔楼", { "首层" })));
-
-    answer({ chooseFile(file) });
-    press(102);
+    openTower();
     ASSERT_EQ(m_fileDialogs.size(), 1u);
     EXPECT_EQ(m_fileDialogs[0].caption, "打开项目文件");
     EXPECT_EQ(m_fileDialogs[0].owner, host::mainFrame());
@@ -67,17 +74,13 @@ TEST_F(PrjOperations, OpenShowsTheProjectChosenInTheFileDialog)
     EXPECT_EQ(items(), (std::vector<std::string>{ "0 塔楼 1/1 0", "1 平面图 3/3 3", "2 首层 7/7 -7",
                                                   "1 其他文档 4/4 8" }));
     ASSERT_EQ(m_panel->m_prjSet.size(), 1u);
-    EXPECT_STREQ((*m_panel->m_prjSet.begin())->getPrjPath(), dir.c_str());
+    EXPECT_STREQ((*m_panel->m_prjSet.begin())->getPrjPath(), m_towerDir.c_str());
 }
 
 // The same file named in capitals, from the context menu of empty space.
 TEST_F(PrjOperations, AnOpenProjectIsRefusedAgainInOtherLetterCase)
 {
-    std::string dir = projectDir("Tower", { "平面图" });
-    std::string file = dir + "\\Tower.prj";
-    ASSERT_TRUE(harness::writeFile(file, planProject("塔楼", { "首层" })));
-    answer({ chooseFile(file) });
-    press(102);
+    std::string file = openTower();
     ASSERT_EQ(m_panel->m_prjSet.size(), 1u);
     std::vector<std::string> before = items();
     std::string shouted = upper(file);
