@@ -196,7 +196,9 @@ TEST_F(DxfFiler, SignedWordsAndVersionZeroAreRead)
     AcDbDatabase db(false, true);
     Opened<AcDbObject> var;
     ASSERT_EQ(readVariable(file, db, var), Acad::eOk);
-    EXPECT_EQ(memcmp(KvVar::cast(var.get())->value, kValue, 24), 0);
+    auto* v = KvVar::cast(var.get());
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(memcmp(v->value, kValue, 24), 0);
 }
 
 TEST_F(DxfFiler, ALongNameIsCutToNineteen)
@@ -205,7 +207,9 @@ TEST_F(DxfFiler, ALongNameIsCutToNineteen)
     AcDbDatabase db(false, true);
     Opened<AcDbObject> var;
     ASSERT_EQ(readVariable(file, db, var), Acad::eOk);
-    EXPECT_EQ(std::string(KvVar::cast(var.get())->name), std::string(19, 'n'));
+    auto* v = KvVar::cast(var.get());
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(std::string(v->name), std::string(19, 'n'));
 }
 
 TEST_F(DxfFiler, ALaterVersionIsKeptAsAProxy)
@@ -266,7 +270,9 @@ TEST_F(DxfFiler, WithoutItsMarkerTheObjectReadsNothing)
     AcDbDatabase db(false, true);
     Opened<AcDbObject> var;
     ASSERT_EQ(readVariable(file, db, var), Acad::eOk);
-    EXPECT_STREQ(KvVar::cast(var.get())->name, "");
+    auto* v = KvVar::cast(var.get());
+    ASSERT_NE(v, nullptr);
+    EXPECT_STREQ(v->name, "");
 }
 
 // The save fails and leaves the old file.
