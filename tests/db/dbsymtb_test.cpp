@@ -64,7 +64,10 @@ TEST_F(LayerTable, ErasedRecordsAreFoundAndWalkedOnlyWhenAsked)
     auto walk = [&](bool skipDeleted) {
         std::string s;
         AcDbLayerTableIterator* it = nullptr;
-        EXPECT_EQ(layers->newIterator(it, true, skipDeleted), Acad::eOk);
+        if (layers->newIterator(it, true, skipDeleted) != Acad::eOk || !it) {
+            ADD_FAILURE() << "no iterator";
+            return s;
+        }
         for (; !it->done(); it->step(true, skipDeleted)) {
             AcDbLayerTableRecord* r = nullptr;
             if (it->getRecord(r, AcDb::kForRead, true) == Acad::eOk) {
