@@ -40,8 +40,14 @@ void mouseMove(HWND hwnd, int x, int y)
     in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     in.mi.dwExtraInfo = kOurs;
     HHOOK hook = SetWindowsHookExA(WH_MOUSE, onlyOurs, nullptr, GetCurrentThreadId());
+    // The move is the window's (or its capture's, inside the same window):
+    // one that went elsewhere would make a hover that did not come look
+    // like one that was never meant to.
+    harness::InputWatch watch(GetAncestor(hwnd, GA_ROOT));
     SendInput(1, &in, sizeof in);
-    harness::pumpUntilPointerAt(at);
+    EXPECT_TRUE(harness::pumpUntilPointerAt(at));
+    EXPECT_TRUE(harness::pumpUntil([&] { return watch.taken(WM_MOUSEMOVE) + watch.taken(WM_NCMOUSEMOVE) > 0; }))
+        << "the move to " << at.x << "," << at.y << " went to another window";
     UnhookWindowsHookEx(hook);
 }
 

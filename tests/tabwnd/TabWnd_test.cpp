@@ -151,7 +151,7 @@ TEST_F(TabWndTest, ClickOnATabSwitchesAndTellsTheParent)
         harness::click(tabs.m_hWnd, pt.x, pt.y);
         ASSERT_TRUE(harness::pumpUntil([&] { return tabs.GetActiveTab() == c.tab && parent.changes.size() == c.changes; }))
             << "tab " << c.tab;
-        harness::pumpUntil([] { MSG m; return !PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE); });
+        EXPECT_TRUE(harness::pumpUntilHandled());
         EXPECT_EQ(c.shown, shown()) << "tab " << c.tab;
         EXPECT_EQ(c.changes, parent.changes.size());
         EXPECT_EQ((WPARAM)c.tab, parent.changes.back().first);
@@ -230,7 +230,7 @@ TEST_F(TabWndTest, ADisabledTabWindowTakesNoKeys)
         harness::keys({ VK_CONTROL, VK_PRIOR });
         // A letter after them: once it arrives, they were handled.
         harness::keys({ 'A' });
-        EXPECT_TRUE(harness::pumpUntil([&] { return ::GetWindowTextLengthA(edit) == 1; })) << c.what;
+        ASSERT_TRUE(harness::pumpUntil([&] { return ::GetWindowTextLengthA(edit) == 1; })) << c.what;
         EXPECT_EQ(0, tabs.GetActiveTab()) << c.what;
         EXPECT_TRUE(parent.changes.empty()) << c.what;
         c.disabled->EnableWindow(TRUE);
@@ -269,7 +269,7 @@ bool findSquare(HWND hwnd, const CRect& in, COLORREF colour, CPoint& at)
 TEST_F(TabWndTest, TabsShowTheirIconsWithRedTransparentAndTheirLabels)
 {
     addAll();
-    harness::pumpUntil([] { MSG m; return !PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE); });
+    EXPECT_TRUE(harness::pumpUntilHandled());
     harness::saveShot(parent.m_hWnd, harness::testPath("tabwnd.bmp"));
     for (int i = 0; i < 3; ++i) {
         CRect tab;
