@@ -41,8 +41,9 @@ public:
     // The host's bars of that title, in its frame.
     int barsTitled(const char* utf8) const;
 
-    // A popup menu of the host shows.
-    bool menuShown() const;
+    // The popup menu the host shows; null when it shows none.
+    HWND shownMenu() const;
+    bool menuShown() const { return shownMenu() != nullptr; }
     // A right-click in the project tree's row, then the menu's item of that
     // place, chosen with the keyboard.
     ::testing::AssertionResult chooseInRow(int row, int item);
