@@ -155,7 +155,7 @@ TEST(DispatchDriver, ResultsComeBackInTheFormAskedFor)
     ULONG before = obj.m_refs;
     LPDISPATCH got = nullptr;
     driver.InvokeHelper(3, DISPATCH_METHOD, VT_DISPATCH, &got, nullptr);
-    EXPECT_EQ(got, &obj);
+    ASSERT_EQ(got, &obj);
     // The caller holds a reference of its own.
     EXPECT_EQ(obj.m_refs, before + 1);
     got->Release();

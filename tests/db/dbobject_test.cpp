@@ -92,7 +92,7 @@ TEST_F(OpenProtocol, EachReadIsClosedOnceAndAnExtraCloseIsRefused)
     EXPECT_EQ(acdbOpenObject(w, layer, AcDb::kForWrite), Acad::eWasOpenedForRead);
     EXPECT_EQ(b->close(), Acad::eOk);
     EXPECT_EQ(b->close(), Acad::eNotOpenForRead);
-    EXPECT_EQ(acdbOpenObject(w, layer, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(acdbOpenObject(w, layer, AcDb::kForWrite), Acad::eOk);
     EXPECT_TRUE(w->isWriteEnabled());
     EXPECT_EQ(w->close(), Acad::eOk);
     EXPECT_FALSE(w->isReadEnabled());
@@ -133,7 +133,7 @@ TEST_F(OpenProtocol, ErasedObjectsOpenOnlyWhenAsked)
     EXPECT_EQ(p->erase(false), Acad::eOk);
     EXPECT_EQ(p->erase(false), Acad::eWasNotErased);
     p->close();
-    EXPECT_EQ(acdbOpenObject(p, layer, AcDb::kForRead), Acad::eOk);
+    ASSERT_EQ(acdbOpenObject(p, layer, AcDb::kForRead), Acad::eOk);
     p->close();
 }
 

@@ -179,9 +179,11 @@ template <class TABLE, class RECORD>
 AcDbObjectId add(AcDbDatabase* db, RECORD* rec, const char* name)
 {
     Opened<TABLE> table;
-    EXPECT_EQ(db->getSymbolTable(table.out(), AcDb::kForWrite), Acad::eOk);
-    EXPECT_EQ(rec->setName(name), Acad::eOk);
     AcDbObjectId id;
+    EXPECT_EQ(db->getSymbolTable(table.out(), AcDb::kForWrite), Acad::eOk);
+    if (!table.get())
+        return id;
+    EXPECT_EQ(rec->setName(name), Acad::eOk);
     EXPECT_EQ(table->add(id, rec), Acad::eOk);
     return id;
 }
@@ -190,8 +192,10 @@ template <class TABLE>
 AcDbObjectId recordId(AcDbDatabase* db, const char* name)
 {
     Opened<TABLE> table;
-    EXPECT_EQ(db->getSymbolTable(table.out(), AcDb::kForRead), Acad::eOk);
     AcDbObjectId id;
+    EXPECT_EQ(db->getSymbolTable(table.out(), AcDb::kForRead), Acad::eOk);
+    if (!table.get())
+        return id;
     EXPECT_EQ(table->getAt(name, id, true), Acad::eOk) << name;
     return id;
 }
@@ -206,7 +210,7 @@ AcCmColor colour(Adesk::UInt16 index)
 void appendTo(AcDbObjectId blockId, AcDbEntity* ent, AcDbObjectId layer, Adesk::UInt16 color)
 {
     Opened<AcDbBlockTableRecord> block;
-    EXPECT_EQ(acdbOpenObject(block.out(), blockId, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(acdbOpenObject(block.out(), blockId, AcDb::kForWrite), Acad::eOk);
     if (!layer.isNull())
         ent->setLayer(layer);
     ent->setColorIndex(color);
@@ -352,7 +356,7 @@ void fillBlocks(AcDbDatabase* db)
     auto* erased = new AcDbCircle(AcGePoint3d(0, 0, 0), 1);
     appendTo(model, erased, AcDbObjectId(), 256);
     AcDbEntity* pEnt = nullptr;
-    EXPECT_EQ(acdbOpenAcDbEntity(pEnt, erased->objectId(), AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(acdbOpenAcDbEntity(pEnt, erased->objectId(), AcDb::kForWrite), Acad::eOk);
     EXPECT_EQ(pEnt->erase(), Acad::eOk);
     pEnt->close();
     if (KvMark::desc()) {
@@ -471,7 +475,7 @@ std::string describeRecord(AcDbSymbolTableRecord* r)
             s += fmt(" %02X", byte);
         AcDbBlockTableRecordIterator* it = nullptr;
         EXPECT_EQ(b->newIterator(it, true, false), Acad::eOk);
-        for (; !it->done(); it->step(true, false)) {
+        for (; it && !it->done(); it->step(true, false)) {
             AcDbEntity* e = nullptr;
             if (it->getEntity(e, AcDb::kForRead, true) == Acad::eOk) {
                 s += describeEntity(e);
@@ -529,7 +533,7 @@ std::string describeTable(AcDbDatabase* db)
     std::string s = objectLine(table.get());
     ITERATOR* it = nullptr;
     EXPECT_EQ(table->newIterator(it, true, false), Acad::eOk);
-    for (; !it->done(); it->step(true, false)) {
+    for (; it && !it->done(); it->step(true, false)) {
         RECORD* rec = nullptr;
         if (it->getRecord(rec, AcDb::kForRead, true) == Acad::eOk) {
             s += describeRecord(rec);

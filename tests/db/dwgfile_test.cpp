@@ -39,9 +39,12 @@ std::string resealed(std::string bytes)
 AcDbObjectId entryOf(AcDbDatabase* db, const char* outer, const char* inner, const char* key)
 {
     Opened<AcDbDictionary> nod;
-    EXPECT_EQ(db->getNamedObjectsDictionary(nod.out(), AcDb::kForRead), Acad::eOk);
     Opened<AcDbDictionary> a, b;
     AcDbObjectId id;
+    if (db->getNamedObjectsDictionary(nod.out(), AcDb::kForRead) != Acad::eOk) {
+        ADD_FAILURE() << "no named objects dictionary";
+        return id;
+    }
     AcDbObject* p = nullptr;
     if (nod->getAt(outer, p, AcDb::kForRead) != Acad::eOk)
         return id;
@@ -268,18 +271,22 @@ protected:
     }
     // Reads the bytes into a fresh drawing: refused, or read into a drawing
     // whose every object opens and describes itself, and which saves and
-    // opens again.
-    void expectSafe(const std::string& bytes, const std::string& what, bool roundTrip = true)
+    // opens again. Whether the reader took them.
+    bool expectSafe(const std::string& bytes, const std::string& what, bool roundTrip = true)
     {
         std::string path = workPath("hostile.dwg");
-        ASSERT_TRUE(harness::writeFile(path, bytes));
+        if (!harness::writeFile(path, bytes)) {
+            ADD_FAILURE() << "cannot write " << path;
+            return false;
+        }
         AcDbDatabase db(false, true);
         if (db.readDwgFile(path.c_str()) != Acad::eOk)
-            return;
+            return false;
         if (roundTrip)
             expectRoundTrips(&db, what);
         else
             describe(&db);
+        return true;
     }
     AcDbDatabase target;
     std::string good, before;
@@ -328,6 +335,7 @@ TEST_F(BrokenFile, HostileContentsNeverCrashOrOverrun)
 {
     // Every byte of a sealed file changed in turn, the checks on size and
     // checksum passed, reaches every length, count, handle and index.
+    int read = 0, saved = 0;
     for (size_t i = 8; i + 4 < good.size(); ++i) {
         if (i >= 12 && i < 20)
             continue;
@@ -335,10 +343,17 @@ TEST_F(BrokenFile, HostileContentsNeverCrashOrOverrun)
             std::string bytes = good;
             bytes[i] = (char)v;
             // Saving every accepted drawing takes long: every fourth one is.
-            expectSafe(resealed(bytes), "byte " + std::to_string(i) + " set to " + std::to_string(v), i % 4 == 0);
+            const bool roundTrip = i % 4 == 0;
+            if (expectSafe(resealed(bytes), "byte " + std::to_string(i) + " set to " + std::to_string(v), roundTrip)) {
+                ++read;
+                saved += roundTrip;
+            }
         }
     }
     host::clearTranscript();
+    // A reader that refused every change would pass the sweep untried.
+    EXPECT_GT(read, 0);
+    EXPECT_GT(saved, 0);
 }
 
 TEST_F(BrokenFile, ALineWeightThereIsNoneOfIsRefused)
@@ -401,77 +416,110 @@ std::string erased(std::string bytes, Adesk::UInt64 handle)
 }
 
 // A .dwg the host accepts saves as .dwg and .dxf and opens again: what it
-// could not write so is refused on reading, or mended with a line.
-TEST_F(BrokenFile, WhatCouldNotBeSavedAgainIsRefusedOrMended)
+// could not write so is refused on reading, or mended with a line. The
+// file holds a proxy kept from DXF: a class, a record of it, one of its
+// groups.
+class KeptFile : public BrokenFile {
+protected:
+    void SetUp() override
+    {
+        BrokenFile::SetUp();
+        std::string dxf = workPath("kept.dxf");
+        ASSERT_TRUE(harness::writeFile(dxf, "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\n2A\n  0\nLINE\n  5\n2B\n"
+                                            "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n"
+                                            "  0\nKVODD\n  5\n2C\n  1\nMARK1\n  0\nENDSEC\n  0\nEOF\n"));
+        AcDbDatabase source(false, true);
+        ASSERT_EQ(source.dxfIn(dxf.c_str()), Acad::eOk);
+        kept = saved(&source, "kept.dwg");
+        ASSERT_FALSE(kept.empty());
+    }
+    // Writes the bytes and reads them into a fresh drawing, which must take
+    // them.
+    void readInto(AcDbDatabase& db, const std::string& bytes)
+    {
+        const std::string path = workPath("mended.dwg");
+        ASSERT_TRUE(harness::writeFile(path, bytes));
+        ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk);
+    }
+    std::string kept;
+};
+
+TEST_F(KeptFile, WhatCouldNotBeSavedAgainIsRefused)
 {
-    // A proxy kept from DXF: a class, a record of it, one of its groups.
-    std::string dxf = workPath("kept.dxf");
-    ASSERT_TRUE(harness::writeFile(dxf, "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\n2A\n  0\nLINE\n  5\n2B\n"
-                                        "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n"
-                                        "  0\nKVODD\n  5\n2C\n  1\nMARK1\n  0\nENDSEC\n  0\nEOF\n"));
-    AcDbDatabase source(false, true);
-    ASSERT_EQ(source.dxfIn(dxf.c_str()), Acad::eOk);
-    std::string kept = saved(&source, "kept.dwg");
     const std::string group = std::string("\x01\x00\x05\x00\x00\x00MARK1", 11);
-    for (const auto& c : { std::make_pair(group, std::string("\x00\x00\x05\x00\x00\x00MARK1", 11)),
-                           std::make_pair(group, std::string("\xFB\xFF\x05\x00\x00\x00MARK1", 11)),
-                           std::make_pair(std::string("\x05\x00\x00\x00KVODD", 9), std::string("\x05\x00\x00\x00KV\r\nD", 9)),
-                           std::make_pair(std::string("\x05\x00\x00\x00KVODD", 9), std::string("\x05\x00\x00\x00CLASS", 9)),
-                           // Kept from DXF, but of a kind DXF files give the host's own objects of.
-                           std::make_pair(std::string("\x05\x00\x00\x00KVODD", 9), std::string("\x07\x00\x00\x00XRECORD", 11)),
-                           std::make_pair(std::string("\x00\x00\x00\x00\x05\x00\x00\x00KVODD", 13),
-                                          std::string("\x0e\x00\x00\x00" "AcDbDictionary" "\x05\x00\x00\x00KVODD", 27)),
-                           // An entity listed twice, the other named as model space's but not listed.
-                           std::make_pair(le64(0x2A) + le64(0x2B), le64(0x2A) + le64(0x2A)) })
-        expectRefused(patched(kept, c.first, c.second), "a file with " + c.second);
-
-    // Control characters of a kept text go into DXF escaped.
-    std::string bytes = patched(kept, "MARK1", std::string("A\r\n\0B", 5));
-    std::string path = workPath("mended.dwg");
-    // Every handle but 0 is one, the last of all too.
-    ASSERT_TRUE(harness::writeFile(path, patched(kept, le64(0x2C), le64(0xFFFFFFFFFFFFFFFFull))));
-    {
-        AcDbDatabase db(false, true);
-        ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk);
-        expectRoundTrips(&db, "the last handle of all");
-        ASSERT_EQ(db.saveAs(workPath("last-handle.dxf").c_str()), Acad::eOk);
-        EXPECT_NE(harness::readFile(workPath("last-handle.dxf")).find("  0\r\nKVODD\r\n  5\r\nFFFFFFFFFFFFFFFF\r\n"),
-                  std::string::npos);
+    const std::string odd = std::string("\x05\x00\x00\x00KVODD", 9);
+    struct Case {
+        const char* what;
+        std::string from, to;
+    } cases[] = {
+        { "a kept group of code 0", group, std::string("\x00\x00\x05\x00\x00\x00MARK1", 11) },
+        { "a kept group of a code there is none of", group, std::string("\xFB\xFF\x05\x00\x00\x00MARK1", 11) },
+        { "a class name that breaks its line", odd, std::string("\x05\x00\x00\x00KV\r\nD", 9) },
+        { "a class named as the CLASS record", odd, std::string("\x05\x00\x00\x00" "CLASS", 9) },
+        // Kept from DXF, but of a kind DXF files give the host's own objects of.
+        { "a kept record of the kind of an xrecord", odd, std::string("\x07\x00\x00\x00XRECORD", 11) },
+        { "a kept record of the host's dictionary class", std::string("\x00\x00\x00\x00", 4) + odd,
+          std::string("\x0e\x00\x00\x00" "AcDbDictionary", 18) + odd },
+        // The other entity is named as model space's but not listed.
+        { "an entity listed twice", le64(0x2A) + le64(0x2B), le64(0x2A) + le64(0x2A) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectRefused(patched(kept, c.from, c.to), c.what);
     }
-    ASSERT_TRUE(harness::writeFile(path, bytes));
-    {
-        AcDbDatabase db(false, true);
-        ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk);
-        expectRoundTrips(&db, "a kept text with control characters");
-        ASSERT_EQ(db.saveAs(workPath("mended.dxf").c_str()), Acad::eOk);
-        EXPECT_NE(harness::readFile(workPath("mended.dxf")).find("\r\n  1\r\nA^M^J^@B\r\n"), std::string::npos);
-    }
+}
 
-    // A drawing without its tables or with its tables and named objects
-    // dictionary marked erased: mended, and a new entity goes where it
-    // belongs.
+// Every handle but 0 is one, the last of all too.
+TEST_F(KeptFile, TheLastHandleOfAllIsKept)
+{
+    AcDbDatabase db(false, true);
+    readInto(db, patched(kept, le64(0x2C), le64(0xFFFFFFFFFFFFFFFFull)));
+    ASSERT_FALSE(HasFatalFailure());
+    expectRoundTrips(&db, "the last handle of all");
+    ASSERT_EQ(db.saveAs(workPath("last-handle.dxf").c_str()), Acad::eOk);
+    EXPECT_NE(harness::readFile(workPath("last-handle.dxf")).find("  0\r\nKVODD\r\n  5\r\nFFFFFFFFFFFFFFFF\r\n"),
+              std::string::npos);
+}
+
+// Control characters of a kept text go into DXF escaped.
+TEST_F(KeptFile, ControlCharactersOfAKeptTextAreEscapedInDxf)
+{
+    AcDbDatabase db(false, true);
+    readInto(db, patched(kept, "MARK1", std::string("A\r\n\0B", 5)));
+    ASSERT_FALSE(HasFatalFailure());
+    expectRoundTrips(&db, "a kept text with control characters");
+    ASSERT_EQ(db.saveAs(workPath("escaped.dxf").c_str()), Acad::eOk);
+    EXPECT_NE(harness::readFile(workPath("escaped.dxf")).find("\r\n  1\r\nA^M^J^@B\r\n"), std::string::npos);
+}
+
+// A drawing without its tables or with its tables and named objects
+// dictionary marked erased: mended with a line, and a new entity goes where
+// it belongs.
+TEST_F(KeptFile, MissingOrErasedTablesAreMended)
+{
     Adesk::UInt64 seed = 0, blockTable = 0, namedObjects = 0;
     memcpy(&seed, &kept[20], 8);
     memcpy(&blockTable, &kept[28], 8);
     memcpy(&namedObjects, &kept[100], 8);
     struct Mend {
+        const char* what;
         std::string bytes, line;
     } mends[] = {
-        { resealed(kept.substr(0, 28) + std::string(80, '\0') + kept.substr(108)), "个缺少的表、记录或字典已创建" },
+        { "no tables", resealed(kept.substr(0, 28) + std::string(80, '\0') + kept.substr(108)),
+          "个缺少的表、记录或字典已创建" },
         // Else a .dxf would go without them.
-        { erased(erased(kept, blockTable), namedObjects), "2 个标为已删除的表或命名对象字典已恢复" },
+        { "erased tables", erased(erased(kept, blockTable), namedObjects), "2 个标为已删除的表或命名对象字典已恢复" },
     };
     for (const Mend& m : mends) {
+        SCOPED_TRACE(m.what);
+        std::string path = workPath("mended.dwg");
         ASSERT_TRUE(harness::writeFile(path, m.bytes));
         AcDbDatabase db(false, true);
         harness::Transcript t;
-        ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << m.line;
+        ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << t.text();
         EXPECT_NE(t.text().find(m.line), std::string::npos) << t.text();
-        Opened<AcDbBlockTable> blocks;
-        ASSERT_EQ(db.getSymbolTable(blocks.out(), AcDb::kForRead), Acad::eOk);
         Opened<AcDbBlockTableRecord> model;
-        ASSERT_EQ(blocks->getAt(ACDB_MODEL_SPACE, model.out(), AcDb::kForWrite), Acad::eOk);
-        blocks.reset();
+        ASSERT_EQ(openModelSpace(&db, model, AcDb::kForWrite), Acad::eOk);
         AcDbObjectId id;
         auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
         ASSERT_EQ(model->appendAcDbEntity(id, line), Acad::eOk);
@@ -522,6 +570,149 @@ TEST_F(DwgFile, AProxyOfAHostClassKeepsItsOwnClass)
                   .find("  1\r\nVIEW\r\n  2\r\nAcDbViewTableRecord\r\n  3\r\nkv\r\n 90\r\n3377\r\n"),
               std::string::npos);
     expectRoundTrips(&db, "a proxy of a host class");
+}
+
+// A .dwg file written value by value: little-endian numbers, texts as a
+// 32-bit length and their bytes.
+class DwgBytes {
+public:
+    template <class T> DwgBytes& put(T v)
+    {
+        bytes.append((const char*)&v, sizeof v);
+        return *this;
+    }
+    DwgBytes& text(const std::string& s)
+    {
+        put((Adesk::UInt32)s.size());
+        bytes += s;
+        return *this;
+    }
+    DwgBytes& point(double x, double y, double z) { return put(x).put(y).put(z); }
+    // One object: its handle, class, flags and record.
+    DwgBytes& object(Adesk::UInt64 handle, Adesk::UInt32 classIndex, const DwgBytes& record)
+    {
+        put(handle).put(classIndex).put((Adesk::UInt8)0).put((Adesk::UInt32)record.bytes.size());
+        bytes += record.bytes;
+        return *this;
+    }
+    DwgBytes& fileClass(const char* name, const char* dxfName, bool entity)
+    {
+        return text(name).text(dxfName).text("").put((Adesk::Int32)0).put((Adesk::Int32)0).put((Adesk::Int32)0).put(
+            (Adesk::UInt8)(entity ? 1 : 0));
+    }
+    std::string bytes;
+};
+
+// The host's first format version kept no header variables: its drawings
+// open, with what they hold.
+TEST_F(DwgFile, AFileOfTheFirstFormatVersionOpens)
+{
+    const std::string layerName = "淺俓結構", words = "結構 統一";
+    enum : Adesk::UInt64 { kBlocks = 1, kModel, kLayers, kLayer, kText, kNamed, kSeed = 0x20 };
+    DwgBytes file;
+    file.bytes.assign("KVDWG\r\n\x1a", 8);
+    file.put((Adesk::UInt32)1).put((Adesk::UInt64)0).put((Adesk::UInt64)kSeed);
+    // The block table, the layer table, then seven tables it lacks, and the
+    // named objects dictionary.
+    file.put((Adesk::UInt64)kBlocks).put((Adesk::UInt64)kLayers);
+    for (int i = 0; i < 7; ++i)
+        file.put((Adesk::UInt64)0);
+    file.put((Adesk::UInt64)kNamed);
+    file.put((Adesk::UInt32)6);
+    file.object(kBlocks, 0, DwgBytes().put((Adesk::UInt64)0).put((Adesk::UInt32)1).put((Adesk::UInt64)kModel));
+    // Name, not dependent; comments, path, origin, flags, no preview, its
+    // one entity; no layout.
+    file.object(kModel, 1,
+                DwgBytes()
+                    .put((Adesk::UInt64)kBlocks)
+                    .text("*Model_Space")
+                    .put((Adesk::UInt8)0)
+                    .text("")
+                    .text("")
+                    .point(0, 0, 0)
+                    .put((Adesk::UInt8)0)
+                    .put((Adesk::UInt32)0)
+                    .put((Adesk::UInt32)1)
+                    .put((Adesk::UInt64)kText));
+    file.object(kLayers, 2, DwgBytes().put((Adesk::UInt64)0).put((Adesk::UInt32)1).put((Adesk::UInt64)kLayer));
+    // Flags (off, frozen, viewport default, locked, plotted), colour, line
+    // weight by default, no linetype, no plot style.
+    file.object(kLayer, 3,
+                DwgBytes()
+                    .put((Adesk::UInt64)kLayers)
+                    .text(layerName)
+                    .put((Adesk::UInt8)0)
+                    .put((Adesk::UInt8)0x10)
+                    .put((Adesk::UInt16)3)
+                    .put((Adesk::Int16)-3)
+                    .put((Adesk::UInt64)0)
+                    .text(""));
+    // Layer, colour by layer; position, height, rotation, text.
+    file.object(kText, 4,
+                DwgBytes()
+                    .put((Adesk::UInt64)kModel)
+                    .put((Adesk::UInt64)kLayer)
+                    .put((Adesk::UInt16)256)
+                    .point(1, 2, 0)
+                    .put(2.5)
+                    .put(0.5)
+                    .text(words));
+    file.object(kNamed, 5, DwgBytes().put((Adesk::UInt64)0).put((Adesk::UInt32)0));
+    file.put((Adesk::UInt32)6);
+    file.fileClass("AcDbBlockTable", "", false)
+        .fileClass("AcDbBlockTableRecord", "BLOCK_RECORD", false)
+        .fileClass("AcDbLayerTable", "", false)
+        .fileClass("AcDbLayerTableRecord", "LAYER", false)
+        .fileClass("AcDbText", "TEXT", true)
+        .fileClass("AcDbDictionary", "DICTIONARY", false);
+    // The checksum's place; resealed gives it and the size.
+    file.put((Adesk::UInt32)0);
+    const std::string path = workPath("first version.dwg");
+    ASSERT_TRUE(harness::writeFile(path, resealed(file.bytes)));
+
+    AcDbDatabase db(false, true);
+    harness::Transcript t;
+    ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << t.text();
+    // What every drawing has and this one lacks is made.
+    EXPECT_EQ(t.text().rfind("\n已修复图形文件 " + path + ": ", 0), 0u) << t.text();
+    EXPECT_NE(t.text().find("个缺少的表、记录或字典已创建"), std::string::npos) << t.text();
+    AcDbObjectId layerId;
+    {
+        Opened<AcDbLayerTable> layers;
+        ASSERT_EQ(db.getSymbolTable(layers.out(), AcDb::kForRead), Acad::eOk);
+        ASSERT_EQ(layers->getAt(layerName.c_str(), layerId), Acad::eOk);
+        Opened<AcDbLayerTableRecord> layer;
+        ASSERT_EQ(acdbOpenObject(layer.out(), layerId, AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(layer->color().colorIndex(), 3);
+        EXPECT_TRUE(layer->isPlottable());
+        EXPECT_FALSE(layer->isOff());
+    }
+    EXPECT_EQ(layerId.handle().value(), (Adesk::UInt64)kLayer);
+    {
+        Opened<AcDbBlockTableRecord> model;
+        ASSERT_EQ(openModelSpace(&db, model, AcDb::kForRead), Acad::eOk);
+        ASSERT_EQ(model->entityIds().size(), 1u);
+        Opened<AcDbText> text;
+        ASSERT_EQ(acdbOpenObject(text.out(), model->entityIds()[0], AcDb::kForRead), Acad::eOk);
+        char* s = text->textString();
+        EXPECT_STREQ(s, words.c_str());
+        acutDelString(s);
+        EXPECT_EQ(text->layerId(), layerId);
+        EXPECT_EQ(text->position(), AcGePoint3d(1, 2, 0));
+        EXPECT_EQ(text->height(), 2.5);
+        EXPECT_EQ(text->rotation(), 0.5);
+    }
+    // New objects take handles past the file's seed.
+    {
+        Opened<AcDbBlockTableRecord> model;
+        ASSERT_EQ(openModelSpace(&db, model, AcDb::kForWrite), Acad::eOk);
+        AcDbObjectId id;
+        auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+        ASSERT_EQ(model->appendAcDbEntity(id, line), Acad::eOk);
+        line->close();
+        EXPECT_GE(id.handle().value(), (Adesk::UInt64)kSeed);
+    }
+    expectRoundTrips(&db, "a drawing of the first format version");
 }
 
 TEST_F(BrokenFile, AnotherFormatVersionIsRefused)

@@ -338,14 +338,20 @@ std::string layoutsAndKept(AcDbDatabase* db)
     if (db->getNamedObjectsDictionary(nod.out(), AcDb::kForRead) == Acad::eOk &&
         nod->getAt("ACAD_LAYOUT", layouts) == Acad::eOk) {
         Opened<AcDbDictionary> dict;
-        EXPECT_EQ(acdbOpenObject(dict.out(), layouts, AcDb::kForRead), Acad::eOk);
+        if (acdbOpenObject(dict.out(), layouts, AcDb::kForRead) != Acad::eOk) {
+            ADD_FAILURE() << "the layouts do not open";
+            return "<no layouts>";
+        }
         AcDbDictionaryIterator* it = dict->newIterator();
         for (; !it->done(); it->next())
             lines.push_back(harness::utf8FromGbk(std::string("layout ") + it->name()));
         delete it;
     }
     Opened<AcDbBlockTableRecord> model;
-    EXPECT_EQ(openModelSpace(db, model, AcDb::kForRead), Acad::eOk);
+    if (openModelSpace(db, model, AcDb::kForRead) != Acad::eOk) {
+        ADD_FAILURE() << "model space does not open";
+        return "<no model space>";
+    }
     for (const AcDbObjectId& id : model->entityIds()) {
         Opened<AcDbEntity> e;
         EXPECT_EQ(acdbOpenObject(e.out(), id, AcDb::kForRead), Acad::eOk);
@@ -486,6 +492,59 @@ TEST_F(DxfFile, TextsKeepTheirCharacters)
         ASSERT_EQ(read.dxfIn(path.c_str()), Acad::eOk);
         EXPECT_EQ(t.text(), "");
         EXPECT_EQ(firstText(&read), w.second);
+    }
+}
+
+// From AutoCAD 2007 (AC1021) on a file's texts are UTF-8 whatever code
+// page it names; before, they are in that code page. Either way a layer
+// and a text read back as the names the file gave, with nothing to mend.
+TEST_F(DxfFile, TextsAreUtf8FromAutoCad2007On)
+{
+    const std::string layer = "淺俓結構", text = "結構 統一 俓";
+    struct Case {
+        const char* version;
+        bool utf8;
+    } cases[] = {
+        { "AC1015", false },
+        { "AC1018", false },
+        { "AC1021", true },
+        { "AC1024", true },
+        { "AC1032", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        auto inFile = [&c](const std::string& gbk) { return c.utf8 ? harness::utf8FromGbk(gbk) : gbk; };
+        const std::string bytes =
+            "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\n" + std::string(c.version) +
+            "\n  9\n$DWGCODEPAGE\n  3\nANSI_936\n  0\nENDSEC\n"
+            "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  5\n2\n 70\n1\n  0\nLAYER\n  5\n10\n330\n2\n"
+            "100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\n" +
+            inFile(layer) +
+            "\n 70\n0\n 62\n3\n  6\nContinuous\n  0\nENDTAB\n  0\nENDSEC\n"
+            "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  5\n2A\n  8\n" +
+            inFile(layer) + "\n 10\n0\n 20\n0\n 40\n1\n  1\n" + inFile(text) + "\n  0\nENDSEC\n  0\nEOF\n";
+        // The encoding of the case is the one that tells them apart.
+        ASSERT_NE(inFile(layer), c.utf8 ? layer : harness::utf8FromGbk(layer));
+        std::string path = workPath("version-texts.dxf");
+        ASSERT_TRUE(harness::writeFile(path, bytes));
+        AcDbDatabase db(false, true);
+        harness::Transcript t;
+        ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk) << t.text();
+        EXPECT_EQ(t.text(), "");
+        AcDbObjectId layerId;
+        {
+            Opened<AcDbLayerTable> layers;
+            ASSERT_EQ(db.getSymbolTable(layers.out(), AcDb::kForRead), Acad::eOk);
+            EXPECT_EQ(layers->getAt(layer.c_str(), layerId), Acad::eOk);
+        }
+        EXPECT_EQ(firstText(&db), text);
+        Opened<AcDbBlockTableRecord> model;
+        ASSERT_EQ(openModelSpace(&db, model, AcDb::kForRead), Acad::eOk);
+        ASSERT_EQ(model->entityIds().size(), 1u);
+        Opened<AcDbText> entity;
+        ASSERT_EQ(acdbOpenObject(entity.out(), model->entityIds()[0], AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(nameOf(entity->layerId()), layer);
+        EXPECT_EQ(entity->layerId(), layerId);
     }
 }
 
@@ -1144,6 +1203,7 @@ TEST_F(BrokenDxf, EveryCutAndEveryHostileLineIsSafe)
     for (const auto& source : sources) {
         std::string file = harness::readFile(source.first);
         ASSERT_FALSE(file.empty()) << source.first;
+        const int before = tried;
         std::vector<size_t> starts{ 0 };
         for (size_t i = 0; i < file.size(); ++i)
             if (file[i] == '\n')
@@ -1157,6 +1217,9 @@ TEST_F(BrokenDxf, EveryCutAndEveryHostileLineIsSafe)
                 tryRead(bytes, source.first + " line " + std::to_string(k + 1) + " made \"" + hostile + "\"");
             }
         }
+        // A reader that refused every change would pass the sweep untried:
+        // it takes two at least, so that one of them is saved and read back.
+        EXPECT_GT(tried, before + 1) << source.first;
     }
     host::clearTranscript();
 }

@@ -122,6 +122,8 @@ protected:
         AcDbDatabase db;
         Opened<AcDbDictionary> nod;
         EXPECT_EQ(db.getNamedObjectsDictionary(nod.out(), AcDb::kForWrite), Acad::eOk);
+        if (!nod.get())
+            return "";
         auto* var = new KvVar;
         strncpy(var->name, name, sizeof var->name - 1);
         memcpy(var->value, value, sizeof var->value);
@@ -142,6 +144,8 @@ protected:
             return es;
         Opened<AcDbDictionary> nod;
         EXPECT_EQ(db.getNamedObjectsDictionary(nod.out(), AcDb::kForRead), Acad::eOk);
+        if (!nod.get())
+            return Acad::eNullObjectPointer;
         AcDbObject* p = nullptr;
         EXPECT_EQ(nod->getAt("v", p, AcDb::kForRead), Acad::eOk);
         var.out() = p;
@@ -192,7 +196,9 @@ TEST_F(DxfFiler, SignedWordsAndVersionZeroAreRead)
     AcDbDatabase db(false, true);
     Opened<AcDbObject> var;
     ASSERT_EQ(readVariable(file, db, var), Acad::eOk);
-    EXPECT_EQ(memcmp(KvVar::cast(var.get())->value, kValue, 24), 0);
+    auto* v = KvVar::cast(var.get());
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(memcmp(v->value, kValue, 24), 0);
 }
 
 TEST_F(DxfFiler, ALongNameIsCutToNineteen)
@@ -201,7 +207,9 @@ TEST_F(DxfFiler, ALongNameIsCutToNineteen)
     AcDbDatabase db(false, true);
     Opened<AcDbObject> var;
     ASSERT_EQ(readVariable(file, db, var), Acad::eOk);
-    EXPECT_EQ(std::string(KvVar::cast(var.get())->name), std::string(19, 'n'));
+    auto* v = KvVar::cast(var.get());
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(std::string(v->name), std::string(19, 'n'));
 }
 
 TEST_F(DxfFiler, ALaterVersionIsKeptAsAProxy)
@@ -262,7 +270,9 @@ TEST_F(DxfFiler, WithoutItsMarkerTheObjectReadsNothing)
     AcDbDatabase db(false, true);
     Opened<AcDbObject> var;
     ASSERT_EQ(readVariable(file, db, var), Acad::eOk);
-    EXPECT_STREQ(KvVar::cast(var.get())->name, "");
+    auto* v = KvVar::cast(var.get());
+    ASSERT_NE(v, nullptr);
+    EXPECT_STREQ(v->name, "");
 }
 
 // The save fails and leaves the old file.

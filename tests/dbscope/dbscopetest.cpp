@@ -145,7 +145,11 @@ AcDbObjectId appendEntity(AcDbDatabase* db, const char* block, AcDbEntity* pEnt)
     Opened<AcDbBlockTableRecord> record;
     AcDbObjectId id;
     EXPECT_EQ(db->getSymbolTable(table.out(), AcDb::kForRead), Acad::eOk);
+    if (!table.get())
+        return id;
     EXPECT_EQ(table->getAt(block, record.out(), AcDb::kForWrite), Acad::eOk) << block;
+    if (!record.get())
+        return id;
     EXPECT_EQ(record->appendAcDbEntity(id, pEnt), Acad::eOk);
     pEnt->close();
     return id;
@@ -159,6 +163,8 @@ AcDbObjectId setEntry(AcDbDatabase* db, AcDbObjectId dictId, const char* key, Ac
     else
         EXPECT_EQ(acdbOpenObject(dict.out(), dictId, AcDb::kForWrite), Acad::eOk);
     AcDbObjectId id;
+    if (!dict.get())
+        return id;
     EXPECT_EQ(dict->setAt(key, pObj, id), Acad::eOk) << key;
     pObj->close();
     return id;

@@ -47,6 +47,8 @@ AcDbObjectId addRecord(AcDbDatabase* db, RECORD* pRecord, const char* name)
     Opened<TABLE> table;
     AcDbObjectId id;
     EXPECT_EQ(db->getSymbolTable(table.out(), AcDb::kForWrite), Acad::eOk);
+    if (!table.get())
+        return id;
     EXPECT_EQ(pRecord->setName(name), Acad::eOk);
     EXPECT_EQ(table->add(id, pRecord), Acad::eOk) << name;
     pRecord->close();
@@ -59,6 +61,8 @@ AcDbObjectId recordId(AcDbDatabase* db, const char* name)
     Opened<TABLE> table;
     AcDbObjectId id;
     EXPECT_EQ(db->getSymbolTable(table.out(), AcDb::kForRead), Acad::eOk);
+    if (!table.get())
+        return id;
     EXPECT_EQ(table->getAt(name, id, true), Acad::eOk) << name;
     return id;
 }

@@ -333,7 +333,7 @@ TEST_F(ProjectFileFormat, LongestStringIsWrittenAndALongerOneIsNot)
             EXPECT_EQ(pf.writeFile(), length <= 32767) << length;
         }
         CProject prj;
-        EXPECT_EQ(prj.open(path.c_str()), length <= 32767) << length;
+        ASSERT_EQ(prj.open(path.c_str()), length <= 32767) << length;
         if (length <= 32767) {
             EXPECT_EQ(strlen(prj.getPrjName()), length);
         }

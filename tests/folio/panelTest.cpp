@@ -43,9 +43,9 @@ void PanelTest::SetUp()
 {
     PrjFiles::SetUp();
     forgetBarPlace();
-    EXPECT_TRUE(m_bar.CreateIn(acedGetAcadFrame()));
+    ASSERT_TRUE(m_bar.CreateIn(acedGetAcadFrame()));
     m_panel = std::make_unique<CTestPanel>();
-    EXPECT_TRUE(m_panel->Create(&m_bar));
+    ASSERT_TRUE(m_panel->Create(&m_bar));
     m_bar.m_pPanel = m_panel.get();
     m_bar.RestoreControlBar(AFX_IDW_DOCKBAR_LEFT, nullptr);
     CRect client;
@@ -58,7 +58,9 @@ void PanelTest::SetUp()
 
 void PanelTest::TearDown()
 {
-    m_panel->DestroyWindow();
+    // Also after a set-up that failed half way.
+    if (m_panel)
+        m_panel->DestroyWindow();
     m_bar.m_pPanel = nullptr;
     m_panel.reset();
     m_bar.DestroyWindow();

@@ -100,8 +100,10 @@ TEST(ArxDir, AsksTheSystemOnceAndReturnsTheSameBuffer)
     ASSERT_NE(harness::patchImport(m.handle(), "kernel32.dll", "GetModuleFileNameA",
                                    (void*)countingGetModuleFileNameA), nullptr);
     auto arxDir = (const char* (*)())(void*)GetProcAddress(m.handle(), "fxArxDir");
+    ASSERT_NE(arxDir, nullptr);
     g_fileNameCalls = 0;
     const char* first = arxDir();
+    ASSERT_NE(first, nullptr);
     std::string firstText = first;
     const char* second = arxDir();
     EXPECT_EQ(first, second);

@@ -191,6 +191,7 @@ TEST_F(Automation, OpeningADrawingReturnsItsDocumentAfterItIsCreated)
     // No command runs: only the document's own event.
     EXPECT_EQ(events(), (std::vector<std::string>{ "created " + path + " count=2 current=1" }));
     AcApDocument* doc = acDocManager->curDocument();
+    ASSERT_NE(doc, nullptr);
     EXPECT_STREQ(doc->fileName(), path.c_str());
     EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), doc->database());
     EXPECT_EQ(modelSpace(doc->database()).size(), 1u);

@@ -11,9 +11,13 @@ AcDbObjectId addEntity(AcDbEntity* pEnt)
     AcDbBlockTable* pTable = nullptr;
     AcDbDatabase* db = acDocManager->curDocument()->database();
     EXPECT_EQ(db->getSymbolTable(pTable, AcDb::kForRead), Acad::eOk);
+    if (!pTable)
+        return id;
     AcDbBlockTableRecord* pSpace = nullptr;
     EXPECT_EQ(pTable->getAt(ACDB_MODEL_SPACE, pSpace, AcDb::kForWrite), Acad::eOk);
     pTable->close();
+    if (!pSpace)
+        return id;
     EXPECT_EQ(pSpace->appendAcDbEntity(id, pEnt), Acad::eOk);
     pSpace->close();
     pEnt->close();

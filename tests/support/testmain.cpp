@@ -1,18 +1,186 @@
 // Every test executable runs inside one in-process host with its main frame.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <windows.h>
 
+#include <exception>
 #include <string>
 
 #include "dialog.h"
 #include "harness.h"
 #include "hostcore.h"
 
+namespace {
+
+// How a test executable ends when a test crashes.
+const UINT kCrashExitCode = 4;
+
+// A crash ends the run at once and names the test it happened in: left to
+// itself, Wine starts its debugger for an unhandled exception and the run
+// waits until ctest's timeout. The report is written by a thread of its
+// own, made at the start, because the crashing thread may have no stack
+// left (an overflow) or hold a lock of the C run-time's streams.
+struct Crash {
+    HANDLE happened = nullptr;
+    HANDLE reported = nullptr;
+    LONG taken = 0;
+    EXCEPTION_RECORD record{};
+    bool isException = false;
+    char what[512] = "";  // filled by the crashing thread when it is no exception
+};
+Crash s_crash;
+
+void writeErr(const char* text)
+{
+    DWORD n = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), text, (DWORD)strlen(text), &n, nullptr);
+}
+
+// The module an address lies in and the offset into it, for the report.
+std::string whereIs(const void* address)
+{
+    HMODULE module = nullptr;
+    char path[MAX_PATH] = "";
+    char text[MAX_PATH + 32];
+    if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           (LPCSTR)address, &module) &&
+        GetModuleFileNameA(module, path, sizeof path)) {
+        const char* name = strrchr(path, '\\');
+        snprintf(text, sizeof text, "%p (%s+0x%lx)", address, name ? name + 1 : path,
+                 (unsigned long)((const char*)address - (const char*)module));
+    } else {
+        snprintf(text, sizeof text, "%p", address);
+    }
+    return text;
+}
+
+std::string describe(const EXCEPTION_RECORD& r)
+{
+    char text[256];
+    const char* name = nullptr;
+    switch (r.ExceptionCode) {
+    case EXCEPTION_ACCESS_VIOLATION:
+        if (r.NumberParameters >= 2) {
+            const char* how = r.ExceptionInformation[0] == 0 ? "reading" : r.ExceptionInformation[0] == 8 ? "executing" : "writing";
+            snprintf(text, sizeof text, "access violation %s 0x%08lx", how, (unsigned long)r.ExceptionInformation[1]);
+            return text;
+        }
+        name = "access violation";
+        break;
+    case EXCEPTION_STACK_OVERFLOW: name = "stack overflow"; break;
+    case EXCEPTION_ILLEGAL_INSTRUCTION: name = "illegal instruction"; break;
+    case EXCEPTION_PRIV_INSTRUCTION: name = "privileged instruction"; break;
+    case EXCEPTION_INT_DIVIDE_BY_ZERO: name = "integer division by zero"; break;
+    case EXCEPTION_ARRAY_BOUNDS_EXCEEDED: name = "array bounds exceeded"; break;
+    case EXCEPTION_BREAKPOINT: name = "breakpoint"; break;
+    case EXCEPTION_IN_PAGE_ERROR: name = "in-page error"; break;
+    case EXCEPTION_DATATYPE_MISALIGNMENT: name = "misaligned data"; break;
+    default: break;
+    }
+    if (name)
+        snprintf(text, sizeof text, "%s", name);
+    else
+        snprintf(text, sizeof text, "exception 0x%08lx", (unsigned long)r.ExceptionCode);
+    return text;
+}
+
+DWORD WINAPI reportCrash(void*)
+{
+    WaitForSingleObject(s_crash.happened, INFINITE);
+    std::string where = "outside any test";
+    if (const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info())
+        where = std::string("in ") + t->test_suite_name() + "." + t->name();
+    std::string what = s_crash.isException
+                           ? describe(s_crash.record) + " at " + whereIs(s_crash.record.ExceptionAddress)
+                           : std::string(s_crash.what);
+    // What the tests printed before it comes first.
+    fflush(stdout);
+    writeErr(("\n*** crashed " + where + ": " + what + "\n").c_str());
+    SetEvent(s_crash.reported);
+    return 0;
+}
+
+// Hands the crash to the reporting thread and ends the process; only one
+// thread gets to, and one that crashes meanwhile waits for the end.
+[[noreturn]] void endWithReport()
+{
+    SetEvent(s_crash.happened);
+    // A report that cannot be finished (its thread stuck on a lock the
+    // crashed thread holds) still leaves a line behind.
+    if (WaitForSingleObject(s_crash.reported, 5000) != WAIT_OBJECT_0)
+        writeErr("\n*** crashed; the report could not be finished\n");
+    TerminateProcess(GetCurrentProcess(), kCrashExitCode);
+    for (;;)
+        Sleep(INFINITE);
+}
+
+void takeCrash()
+{
+    if (InterlockedExchange(&s_crash.taken, 1) == 0)
+        return;
+    for (;;)
+        Sleep(INFINITE);
+}
+
+LONG WINAPI onUnhandledException(EXCEPTION_POINTERS* e)
+{
+    takeCrash();
+    s_crash.record = *e->ExceptionRecord;
+    s_crash.isException = true;
+    endWithReport();
+}
+
+void onAbort(int)
+{
+    takeCrash();
+    snprintf(s_crash.what, sizeof s_crash.what, "abort() called");
+    endWithReport();
+}
+
+void onTerminate()
+{
+    takeCrash();
+    const char* kind = "std::terminate() called";
+    std::exception_ptr current = std::current_exception();
+    if (!current) {
+        snprintf(s_crash.what, sizeof s_crash.what, "%s", kind);
+    } else {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::exception& ex) {
+            snprintf(s_crash.what, sizeof s_crash.what, "%s for an uncaught exception: %s", kind, ex.what());
+        } catch (...) {
+            snprintf(s_crash.what, sizeof s_crash.what, "%s for an uncaught exception", kind);
+        }
+    }
+    endWithReport();
+}
+
+bool watchForCrashes()
+{
+    s_crash.happened = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    s_crash.reported = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE reporter = CreateThread(nullptr, 256 * 1024, reportCrash, nullptr, 0, nullptr);
+    if (!s_crash.happened || !s_crash.reported || !reporter)
+        return false;
+    CloseHandle(reporter);
+    // Only what no handler takes: exceptions that code catches and handles
+    // itself (Wine probes memory that way) are no crash.
+    SetUnhandledExceptionFilter(onUnhandledException);
+    signal(SIGABRT, onAbort);
+    std::set_terminate(onTerminate);
+    return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    if (!watchForCrashes())
+        return 2;
     ::testing::InitGoogleTest(&argc, argv);
     // Every narrow text of the toolbox is GBK: without code page 936 the
     // results would mean nothing.

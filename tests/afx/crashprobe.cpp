@@ -1,0 +1,64 @@
+// Tests that end their process the ways a faulty test can. Not a suite of
+// its own: testmain_test runs each case in a process of its own and reads
+// how that process ended.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <windows.h>
+
+#include <exception>
+
+namespace {
+
+volatile bool s_deeper = true;
+
+int deeper(int depth)
+{
+    volatile char frame[4096];
+    frame[0] = (char)depth;
+    return s_deeper ? deeper(depth + 1) + frame[0] : frame[0];
+}
+
+LRESULT CALLBACK faultingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_APP)
+        return *static_cast<volatile int*>(nullptr);
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+}  // namespace
+
+TEST(Crash, ReadsThroughNull)
+{
+    volatile int* p = nullptr;
+    EXPECT_EQ(0, *p);
+}
+
+TEST(Crash, OverflowsTheStack) { EXPECT_NE(0, deeper(0)); }
+
+TEST(Crash, Aborts) { abort(); }
+
+TEST(Crash, Terminates) { std::terminate(); }
+
+TEST(Crash, FaultsInAWindowProcedure)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = faultingProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "CrashProbe";
+    ASSERT_TRUE(RegisterClassA(&wc));
+    HWND hwnd = CreateWindowA("CrashProbe", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_TRUE(hwnd);
+    SendMessageA(hwnd, WM_APP, 0, 0);
+    DestroyWindow(hwnd);
+}
+
+// Exceptions raised and handled below the test are part of normal work:
+// Wine's memory probes fault and catch the fault, a debug string is an
+// exception no debugger takes.
+TEST(Crash, HandledExceptionsAreNoCrash)
+{
+    EXPECT_TRUE(IsBadReadPtr(nullptr, 4));
+    EXPECT_TRUE(IsBadWritePtr(nullptr, 4));
+    OutputDebugStringA("a debug string\n");
+}
