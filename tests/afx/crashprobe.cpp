@@ -3,6 +3,7 @@
 // how that process ended.
 #include <gtest/gtest.h>
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <windows.h>
 
@@ -32,6 +33,17 @@ TEST(Crash, ReadsThroughNull)
 {
     volatile int* p = nullptr;
     EXPECT_EQ(0, *p);
+}
+
+// A crash inside the run-time's own printing, which holds the standard
+// output's lock: the report cannot flush that stream and is written all
+// the same.
+TEST(Crash, FaultsWhilePrinting)
+{
+    using Printf = int(__cdecl*)(FILE*, const char*, ...);
+    auto print = (Printf)(void*)GetProcAddress(GetModuleHandleA("msvcrt.dll"), "fprintf");
+    ASSERT_TRUE(print);
+    print(stdout, "%s", (const char*)16);
 }
 
 TEST(Crash, OverflowsTheStack) { EXPECT_NE(0, deeper(0)); }

@@ -30,6 +30,7 @@ TEST(TestMain, ACrashEndsTheRunAtOnceWithTheTestAndWhatHappened)
         const char* report;
     } cases[] = {
         { "Crash.ReadsThroughNull", "access violation reading 0x00000000 at " },
+        { "Crash.FaultsWhilePrinting", "access violation reading 0x00000010 at " },
         { "Crash.OverflowsTheStack", "stack overflow at " },
         { "Crash.Aborts", "abort() called" },
         { "Crash.Terminates", "std::terminate() called" },
