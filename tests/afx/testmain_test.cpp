@@ -35,6 +35,8 @@ TEST(TestMain, ACrashEndsTheRunAtOnceWithTheTestAndWhatHappened)
         { "Crash.Aborts", "abort() called" },
         { "Crash.Terminates", "std::terminate() called" },
         { "Crash.FaultsInAWindowProcedure", "access violation reading 0x00000000 at " },
+        { "Crash.ThrowsOutOfAWindowProcedure",
+          "std::terminate() called for an uncaught exception: thrown in a window procedure" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.test);
