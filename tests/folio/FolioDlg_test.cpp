@@ -374,7 +374,7 @@ TEST_F(Panel, ShowsItsImagesAndChineseLabelsDocked)
     // whole frame: white inside its black outline.
     RedrawWindow(host::mainFrame(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     settle();
-    harness::pumpUntilOnScreen(host::mainFrame());
+    EXPECT_TRUE(harness::pumpUntilOnScreen(host::mainFrame()));
     CRect button;
     m_panel->m_toolBar.GetItemRect(0, &button);
     HDC screen = GetDC(nullptr);
