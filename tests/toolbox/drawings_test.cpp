@@ -93,6 +93,7 @@ TEST_F(OpenDrawings, ClosingOneOfTwoFromThePanelLeavesTheBarEnabledClosingTheLas
     ASSERT_TRUE(harness::pumpUntil([&] { return !viewOpen(tb, shown[0]); }))
         << "the first drawing stays open; the host printed: " << tb.host().printed().substr(from);
     harness::waitUntilAnswered(tb.host().frame());
+    EXPECT_EQ(5, SendMessageA(tree, TVM_GETCOUNT, 0, 0)) << "closing keeps the drawing in the project";
     EXPECT_TRUE(viewOpen(tb, shown[1]));
     EXPECT_TRUE(IsWindowEnabled(tb.bar())) << "a drawing is still open";
 
