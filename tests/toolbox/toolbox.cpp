@@ -86,7 +86,8 @@ Toolbox::Toolbox(const std::string& moreArgs) : m_host(loaderArgs(moreArgs))
             m_pages[kPalette] = page;
         }
     }
-    harness::bringToFront(m_host.frame());
+    // Keys go to the window in front: the tests' keys wait until it is the host.
+    harness::pumpUntil([&] { return harness::bringToFront(m_host.frame()); }, 3000);
 }
 
 HWND Toolbox::view() const

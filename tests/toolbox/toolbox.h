@@ -25,8 +25,11 @@ public:
     explicit Toolbox(const std::string& moreArgs = "");
 
     harness::HostProcess& host() { return m_host; }
-    // Everything up: the frame and the bar with its three pages.
-    bool ready() const { return m_bar && m_tabWnd && m_pages[0] && m_pages[1] && m_pages[2]; }
+    // Everything up: the frame in front and the bar with its three pages.
+    bool ready() const
+    {
+        return m_bar && m_tabWnd && m_pages[0] && m_pages[1] && m_pages[2] && GetForegroundWindow() == m_host.frame();
+    }
     HWND bar() const { return m_bar; }
     HWND tabWnd() const { return m_tabWnd; }
     HWND page(Page p) const { return m_pages[p]; }
