@@ -30,10 +30,13 @@ TEST(TestMain, ACrashEndsTheRunAtOnceWithTheTestAndWhatHappened)
         const char* report;
     } cases[] = {
         { "Crash.ReadsThroughNull", "access violation reading 0x00000000 at " },
+        { "Crash.FaultsWhilePrinting", "access violation reading 0x00000010 at " },
         { "Crash.OverflowsTheStack", "stack overflow at " },
         { "Crash.Aborts", "abort() called" },
         { "Crash.Terminates", "std::terminate() called" },
         { "Crash.FaultsInAWindowProcedure", "access violation reading 0x00000000 at " },
+        { "Crash.ThrowsOutOfAWindowProcedure",
+          "std::terminate() called for an uncaught exception: thrown in a window procedure" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.test);

@@ -33,9 +33,10 @@ TEST_F(BuiltIns, CommandsOnTheDrawingNeedOne)
     harness::command("CLOSE\n");
     m_log.clear();
     for (const char* name : { "CLOSE", "QSAVE", "SAVEAS" }) {
+        SCOPED_TRACE(name);
         m_log.clear();
         std::string shown = harness::command(std::string(name) + "\n");
-        EXPECT_NE(shown.find("没有打开的图形"), std::string::npos) << name;
+        EXPECT_NE(shown.find("没有打开的图形"), std::string::npos) << shown;
         EXPECT_EQ(events(), (Events{ std::string("willStart ") + name, std::string("failed ") + name }));
     }
 }
@@ -292,15 +293,16 @@ TEST_F(BuiltIns, ABadFileLeavesTheOpenDocumentsAsTheyWere)
     harness::command("LINE 0,0 1,1 \n");
     AcApDocument* doc = acDocManager->curDocument();
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         std::string path = dir + "\\" + c.name;
         if (c.write) {
             ASSERT_TRUE(harness::writeFile(path, c.content));
         }
         m_log.clear();
         std::string shown = harness::command("OPEN\n" + path + "\n");
-        EXPECT_EQ(events(), (Events{ "willStart OPEN", "failed OPEN" })) << c.name;
+        EXPECT_EQ(events(), (Events{ "willStart OPEN", "failed OPEN" }));
         EXPECT_NE(shown.find("无法打开图形“" + path + "”"), std::string::npos) << shown;
-        EXPECT_EQ(openDocuments(), std::vector<AcApDocument*>{ doc }) << c.name;
+        EXPECT_EQ(openDocuments(), std::vector<AcApDocument*>{ doc });
         EXPECT_EQ(acDocManager->curDocument(), doc);
         EXPECT_EQ(working(), doc->database());
         EXPECT_EQ(modelSpace(doc->database()), std::vector<std::string>{ "AcDbLine" });
