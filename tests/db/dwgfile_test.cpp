@@ -395,8 +395,9 @@ std::string patched(std::string bytes, const std::string& what, const std::strin
     return resealed(bytes);
 }
 
-// The bytes with the record of this handle marked erased, resealed.
-std::string erased(std::string bytes, Adesk::UInt64 handle)
+// Where the record of this handle starts in the bytes (its handle, class,
+// flags and size come first); 0 where there is none.
+size_t recordAt(const std::string& bytes, Adesk::UInt64 handle)
 {
     Adesk::UInt32 count = 0;
     memcpy(&count, &bytes[108], sizeof count);
@@ -405,14 +406,59 @@ std::string erased(std::string bytes, Adesk::UInt64 handle)
         Adesk::UInt32 size = 0;
         memcpy(&h, &bytes[at], sizeof h);
         memcpy(&size, &bytes[at + 13], sizeof size);
-        if (h == handle) {
-            bytes[at + 12] |= 1;
-            return resealed(bytes);
-        }
+        if (h == handle)
+            return at;
         at += 17 + size;
     }
     ADD_FAILURE() << "no record of handle " << handle;
+    return 0;
+}
+
+// The bytes with the record of this handle marked erased, resealed.
+std::string erased(std::string bytes, Adesk::UInt64 handle)
+{
+    if (size_t at = recordAt(bytes, handle)) {
+        bytes[at + 12] |= 1;
+        return resealed(bytes);
+    }
     return bytes;
+}
+
+// The bytes with the object of this handle owned by another (its record
+// starts with its owner), resealed.
+std::string ownedBy(std::string bytes, Adesk::UInt64 handle, Adesk::UInt64 owner)
+{
+    if (size_t at = recordAt(bytes, handle)) {
+        memcpy(&bytes[at + 17], &owner, sizeof owner);
+        return resealed(bytes);
+    }
+    return bytes;
+}
+
+// The drawing's tables and named objects dictionary are owned by nothing:
+// a DXF file has no place for another owner.
+TEST_F(BrokenFile, ATableOrTheNamedObjectsOwnedByAnObjectIsRefused)
+{
+    // The handles of the block, layer and view tables and of the named
+    // objects dictionary follow the handle seed.
+    Adesk::UInt64 blocks = 0, layers = 0, views = 0, named = 0;
+    memcpy(&blocks, &good[28], 8);
+    memcpy(&layers, &good[36], 8);
+    memcpy(&views, &good[60], 8);
+    memcpy(&named, &good[100], 8);
+    ASSERT_TRUE(blocks && layers && views && named);
+    struct Case {
+        const char* what;
+        Adesk::UInt64 handle, owner;
+    } cases[] = {
+        { "the layer table owned by the view table", layers, views },
+        { "the block table owned by the named objects dictionary", blocks, named },
+        { "the named objects dictionary owned by the layer table", named, layers },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectRefused(ownedBy(good, c.handle, c.owner), c.what);
+    }
 }
 
 // A .dwg the host accepts saves as .dwg and .dxf and opens again: what it

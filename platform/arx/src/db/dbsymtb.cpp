@@ -1080,7 +1080,9 @@ Acad::ErrorStatus AcDbViewTableRecord::dxfOutFields(AcDbDxfFiler* pFiler) const
 Acad::ErrorStatus AcDbViewportTableRecord::dxfInFields(AcDbDxfFiler* pFiler)
 {
     DXF_PARENT_IN(AcDbSymbolTableRecord);
-    double aspect = -1;
+    // Any number, as the writer gives width over height whatever their signs.
+    double aspect = 0;
+    bool hasAspect = false;
     es = readRecord(pFiler, this, "AcDbViewportTableRecord", [&](const resbuf& rb) {
         if (rb.restype == 71)
             m_ucsFollow = bit(rb, 8);
@@ -1095,7 +1097,10 @@ Acad::ErrorStatus AcDbViewportTableRecord::dxfInFields(AcDbDxfFiler* pFiler)
         case 14: m_snapIncrements = hostcore::vector2d(rb); break;
         case 16: setViewDirection(hostcore::vector3d(rb)); break;
         case 17: setTarget(hostcore::point3d(rb)); break;
-        case 41: aspect = rb.resval.rreal; break;
+        case 41:
+            aspect = rb.resval.rreal;
+            hasAspect = true;
+            break;
         case 50: m_snapAngle = toRadians(rb.resval.rreal); break;
         case 51: setViewTwist(toRadians(rb.resval.rreal)); break;
         case 74:
@@ -1106,7 +1111,7 @@ Acad::ErrorStatus AcDbViewportTableRecord::dxfInFields(AcDbDxfFiler* pFiler)
         case 76: m_grid = rb.resval.rint != 0; break;
         }
     });
-    if (aspect >= 0) {
+    if (hasAspect) {
         // Its file could not give the width again.
         if (!std::isfinite(height() * aspect))
             return pFiler->setError(Acad::eInvalidDxfCode, "视口的宽度超出范围");

@@ -331,7 +331,7 @@ bool ownedBy(AcDbObjectId id, AcDbObjectId owner)
 template <class T> bool isA(AcDbObjectId id) { return hostcore::peekObject<T>(id) != nullptr; }
 
 // Every container holds objects of its kind that name it as owner, and the
-// drawing's tables are what they claim to be.
+// drawing's tables are what they claim to be, owned by nothing.
 bool consistent(const AcDbDatabase::Impl* db)
 {
     const AcDbObjectId* t = db->tables;
@@ -347,6 +347,12 @@ bool consistent(const AcDbDatabase::Impl* db)
                     (db->namedObjects.isNull() || isA<AcDbDictionary>(db->namedObjects));
     if (!tablesOk)
         return false;
+    // They are owned by nothing: a DXF file has no place for another owner.
+    for (int k = 0; k <= kTableCount; ++k) {
+        AcDbObjectId id = k < kTableCount ? t[k] : db->namedObjects;
+        if (!id.isNull() && !hostcore::peekObject<AcDbObject>(id)->ownerId().isNull())
+            return false;
+    }
     // An entity is listed by one block, once: by the one it names.
     std::unordered_set<const AcDbStub*> listed;
     for (const AcDbStub& stub : db->stubs) {
