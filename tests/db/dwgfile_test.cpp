@@ -57,6 +57,25 @@ AcDbObjectId entryOf(AcDbDatabase* db, const char* outer, const char* inner, con
     return id;
 }
 
+// The handle of a line added to model space; 0 where it could not be.
+Adesk::UInt64 newLine(AcDbDatabase& db)
+{
+    Opened<AcDbBlockTableRecord> model;
+    if (openModelSpace(&db, model, AcDb::kForWrite) != Acad::eOk) {
+        ADD_FAILURE() << "model space does not open";
+        return 0;
+    }
+    AcDbObjectId id;
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+    if (model->appendAcDbEntity(id, line) != Acad::eOk) {
+        ADD_FAILURE() << "the line is not added";
+        delete line;
+        return 0;
+    }
+    line->close();
+    return id.handle().value();
+}
+
 class DwgFile : public ::testing::Test {
 protected:
     void SetUp() override { host::clearAssertions(); }
@@ -564,15 +583,9 @@ TEST_F(KeptFile, MissingOrErasedTablesAreMended)
         harness::Transcript t;
         ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << t.text();
         EXPECT_NE(t.text().find(m.line), std::string::npos) << t.text();
-        Opened<AcDbBlockTableRecord> model;
-        ASSERT_EQ(openModelSpace(&db, model, AcDb::kForWrite), Acad::eOk);
-        AcDbObjectId id;
-        auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
-        ASSERT_EQ(model->appendAcDbEntity(id, line), Acad::eOk);
-        line->close();
-        model.reset();
-        EXPECT_GE(id.handle().value(), seed);
-        EXPECT_LT(id.handle().value(), 0x100u);
+        const Adesk::UInt64 added = newLine(db);
+        EXPECT_GE(added, seed);
+        EXPECT_LT(added, 0x100u);
         expectRoundTrips(&db, m.line);
     }
 }
@@ -749,15 +762,7 @@ TEST_F(DwgFile, AFileOfTheFirstFormatVersionOpens)
         EXPECT_EQ(text->rotation(), 0.5);
     }
     // New objects take handles past the file's seed.
-    {
-        Opened<AcDbBlockTableRecord> model;
-        ASSERT_EQ(openModelSpace(&db, model, AcDb::kForWrite), Acad::eOk);
-        AcDbObjectId id;
-        auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
-        ASSERT_EQ(model->appendAcDbEntity(id, line), Acad::eOk);
-        line->close();
-        EXPECT_GE(id.handle().value(), (Adesk::UInt64)kSeed);
-    }
+    EXPECT_GE(newLine(db), (Adesk::UInt64)kSeed);
     expectRoundTrips(&db, "a drawing of the first format version");
 }
 

@@ -1225,30 +1225,40 @@ std::string classesOf(const std::string& file)
     return begin == std::string::npos || end == std::string::npos ? std::string() : file.substr(begin, end - begin);
 }
 
+// The drawing of these bytes saved, read back and saved again: the CLASSES
+// sections of the two saved files.
+void classesSavedTwice(const std::string& name, const std::string& bytes, std::string& first, std::string& second)
+{
+    const std::string path = workPath(name + ".dxf"), once = workPath(name + "-1.dxf"), twice = workPath(name + "-2.dxf");
+    ASSERT_TRUE(harness::writeFile(path, bytes));
+    AcDbDatabase db(false, true);
+    ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk);
+    ASSERT_EQ(db.saveAs(once.c_str()), Acad::eOk);
+    AcDbDatabase read(false, true);
+    ASSERT_EQ(read.dxfIn(once.c_str()), Acad::eOk);
+    ASSERT_EQ(read.saveAs(twice.c_str()), Acad::eOk);
+    first = classesOf(harness::readFile(once));
+    second = classesOf(harness::readFile(twice));
+}
+
 // A reader finds a record's class by its type: the file has one class of a
 // DXF name, here the placeholder's the writer adds, though a kept record of
 // that name had another; read and saved again, it gives the same classes.
 TEST_F(DxfFile, OneClassOfADxfNameIsWritten)
 {
-    const std::string path = workPath("class-names.dxf"), first = workPath("class-names-1.dxf"),
-                      second = workPath("class-names-2.dxf");
-    ASSERT_TRUE(harness::writeFile(path, "  0\nSECTION\n  2\nCLASSES\n  0\nCLASS\n  1\nACDBPLACEHOLDER\n"
-                                         "  2\nKvPlaceHolder\n  3\nkv\n 90\n0\n280\n0\n281\n0\n  0\nENDSEC\n"
-                                         "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n100\nAcDbDictionary\n"
-                                         "  3\nACAD_PLOTSTYLENAME\n350\n20\n  3\nKV\n350\n21\n"
-                                         "  0\nDICTIONARY\n  5\n20\n330\nC\n100\nAcDbDictionary\n"
-                                         "  0\nACDBPLACEHOLDER\n  5\n21\n330\nC\n  0\nENDSEC\n  0\nEOF\n"));
-    AcDbDatabase db(false, true);
-    ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk);
-    ASSERT_EQ(db.saveAs(first.c_str()), Acad::eOk);
-    const std::string classes = classesOf(harness::readFile(first));
+    std::string classes, again;
+    classesSavedTwice("class-names",
+                      "  0\nSECTION\n  2\nCLASSES\n  0\nCLASS\n  1\nACDBPLACEHOLDER\n"
+                      "  2\nKvPlaceHolder\n  3\nkv\n 90\n0\n280\n0\n281\n0\n  0\nENDSEC\n"
+                      "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n100\nAcDbDictionary\n"
+                      "  3\nACAD_PLOTSTYLENAME\n350\n20\n  3\nKV\n350\n21\n"
+                      "  0\nDICTIONARY\n  5\n20\n330\nC\n100\nAcDbDictionary\n"
+                      "  0\nACDBPLACEHOLDER\n  5\n21\n330\nC\n  0\nENDSEC\n  0\nEOF\n",
+                      classes, again);
     size_t at = classes.find("  1\r\nACDBPLACEHOLDER\r\n");
     ASSERT_NE(at, std::string::npos) << classes;
     EXPECT_EQ(classes.find("  1\r\nACDBPLACEHOLDER\r\n", at + 1), std::string::npos) << classes;
-    AcDbDatabase read(false, true);
-    ASSERT_EQ(read.dxfIn(first.c_str()), Acad::eOk);
-    ASSERT_EQ(read.saveAs(second.c_str()), Acad::eOk);
-    EXPECT_EQ(classesOf(harness::readFile(second)), classes);
+    EXPECT_EQ(again, classes);
 }
 
 // The default plot style the first save adds is read back as a proxy of a
@@ -1256,23 +1266,18 @@ TEST_F(DxfFile, OneClassOfADxfNameIsWritten)
 // classes of objects before it.
 TEST_F(DxfFile, TheAddedPlotStyleKeepsItsClassInPlace)
 {
-    const std::string path = workPath("plot-style.dxf"), first = workPath("plot-style-1.dxf"),
-                      second = workPath("plot-style-2.dxf");
-    ASSERT_TRUE(harness::writeFile(path, "  0\nSECTION\n  2\nCLASSES\n  0\nCLASS\n  1\nKVODD\n  2\nKvOdd\n  3\nkv\n"
-                                         " 90\n0\n280\n0\n281\n0\n  0\nENDSEC\n"
-                                         "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n100\nAcDbDictionary\n"
-                                         "  3\nACAD_PLOTSTYLENAME\n350\n20\n  3\nKV\n350\n21\n"
-                                         "  0\nDICTIONARY\n  5\n20\n330\nC\n100\nAcDbDictionary\n"
-                                         "  0\nKVODD\n  5\n21\n330\nC\n  1\nkept\n  0\nENDSEC\n  0\nEOF\n"));
-    AcDbDatabase db(false, true);
-    ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk);
-    ASSERT_EQ(db.saveAs(first.c_str()), Acad::eOk);
-    AcDbDatabase read(false, true);
-    ASSERT_EQ(read.dxfIn(first.c_str()), Acad::eOk);
-    ASSERT_EQ(read.saveAs(second.c_str()), Acad::eOk);
-    const std::string classes = classesOf(harness::readFile(first));
+    std::string classes, again;
+    classesSavedTwice("plot-style",
+                      "  0\nSECTION\n  2\nCLASSES\n  0\nCLASS\n  1\nKVODD\n  2\nKvOdd\n  3\nkv\n"
+                      " 90\n0\n280\n0\n281\n0\n  0\nENDSEC\n"
+                      "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n100\nAcDbDictionary\n"
+                      "  3\nACAD_PLOTSTYLENAME\n350\n20\n  3\nKV\n350\n21\n"
+                      "  0\nDICTIONARY\n  5\n20\n330\nC\n100\nAcDbDictionary\n"
+                      "  0\nKVODD\n  5\n21\n330\nC\n  1\nkept\n  0\nENDSEC\n  0\nEOF\n",
+                      classes, again);
+    ASSERT_NE(classes.find("KVODD"), std::string::npos) << classes;
     EXPECT_LT(classes.find("ACDBPLACEHOLDER"), classes.find("KVODD")) << classes;
-    EXPECT_EQ(classesOf(harness::readFile(second)), classes);
+    EXPECT_EQ(again, classes);
 }
 
 // A header variable given as a handle (group 5) is passed over: in a DXF
