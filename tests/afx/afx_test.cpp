@@ -68,30 +68,68 @@ END_MESSAGE_MAP()
 
 }  // namespace
 
-TEST(MessageMap, DispatchesByTableAndReflectsToTheChildFirst)
+// A window of a derived class with a button that reflects its click and
+// a plain one; the log holds what came after its creation.
+class DerivedWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_log.clear();
+        ASSERT_TRUE(m_wnd.CreateEx(0, nullptr, "w", WS_POPUP, 0, 0, 200, 100, host::mainFrame(), nullptr));
+        ASSERT_TRUE(m_wnd.m_flag.CreateEx(0, "BUTTON", "flag", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, m_wnd, (HMENU)101));
+        ASSERT_TRUE(m_wnd.m_plain.CreateEx(0, "BUTTON", "plain", WS_CHILD | WS_VISIBLE, 0, 30, 50, 20, m_wnd, (HMENU)102));
+        m_created = g_log;
+        g_log.clear();
+    }
+    void TearDown() override
+    {
+        if (m_wnd.m_hWnd)
+            m_wnd.DestroyWindow();
+    }
+    CDerivedWnd m_wnd;
+    std::vector<std::string> m_created;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(DerivedWindow, CreationReachesTheHandlerAttached)
 {
-    g_log.clear();
-    CDerivedWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "w", WS_POPUP, 0, 0, 200, 100, host::mainFrame(), nullptr));
-    EXPECT_EQ(wnd.m_createdWith, 200);
-    ASSERT_TRUE(wnd.m_flag.CreateEx(0, "BUTTON", "flag", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, wnd, (HMENU)101));
-    ASSERT_TRUE(wnd.m_plain.CreateEx(0, "BUTTON", "plain", WS_CHILD | WS_VISIBLE, 0, 30, 50, 20, wnd, (HMENU)102));
+    EXPECT_EQ(m_created, Log{ "create:attached" });
+    EXPECT_EQ(m_wnd.m_createdWith, 200);
+}
 
-    wnd.SetWindowPos(nullptr, 0, 0, 300, 150, SWP_NOMOVE | SWP_NOZORDER);
+TEST_F(DerivedWindow, SizeReachesTheBaseClassHandler)
+{
+    m_wnd.SetWindowPos(nullptr, 0, 0, 300, 150, SWP_NOMOVE | SWP_NOZORDER);
     CRect client;
-    wnd.GetClientRect(&client);
-    EXPECT_EQ(wnd.m_size, client.Size());
+    m_wnd.GetClientRect(&client);
+    EXPECT_EQ(m_wnd.m_size, client.Size());
+}
 
-    // The derived map's entry hides the base one.
-    EXPECT_EQ(wnd.SendMessage(WM_APP + 5, 6, 7), 42);
-    wnd.SendMessage(WM_COMMAND, 100, 0);
-    wnd.m_flag.SendMessage(BM_CLICK);
-    wnd.m_plain.SendMessage(BM_CLICK);
-    std::vector<std::string> expected = { "create:attached", "derived:ping", "command:100", "child:clicked",
-                                          "parent:clicked 102" };
-    EXPECT_EQ(g_log, expected);
-    wnd.DestroyWindow();
-    EXPECT_EQ(wnd.m_hWnd, nullptr);
+TEST_F(DerivedWindow, TheDerivedMapsEntryHidesTheBaseOne)
+{
+    EXPECT_EQ(m_wnd.SendMessage(WM_APP + 5, 6, 7), 42);
+    EXPECT_EQ(g_log, Log{ "derived:ping" });
+}
+
+TEST_F(DerivedWindow, ACommandReachesItsHandler)
+{
+    m_wnd.SendMessage(WM_COMMAND, 100, 0);
+    EXPECT_EQ(g_log, Log{ "command:100" });
+}
+
+// The reflecting child takes its click; the parent sees only the plain one.
+TEST_F(DerivedWindow, AClickIsReflectedToTheChildFirst)
+{
+    m_wnd.m_flag.SendMessage(BM_CLICK);
+    m_wnd.m_plain.SendMessage(BM_CLICK);
+    EXPECT_EQ(g_log, (Log{ "child:clicked", "parent:clicked 102" }));
+}
+
+TEST_F(DerivedWindow, DestroyedItLetsGoOfItsHandle)
+{
+    m_wnd.DestroyWindow();
+    EXPECT_EQ(m_wnd.m_hWnd, nullptr);
 }
 
 TEST(HandleMap, ForeignWindowsGetTemporaryObjectsUntilIdle)
@@ -99,10 +137,18 @@ TEST(HandleMap, ForeignWindowsGetTemporaryObjectsUntilIdle)
     HWND foreign = CreateWindowExA(0, "STATIC", "x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(foreign, nullptr);
     CWnd* temp = CWnd::FromHandle(foreign);
+    ASSERT_NE(temp, nullptr);
     EXPECT_EQ(temp->m_hWnd, foreign);
     EXPECT_EQ(CWnd::FromHandle(foreign), temp);
     EXPECT_EQ(CWnd::FromHandlePermanent(foreign), nullptr);
     CWnd::DeleteTempMap();
+    DestroyWindow(foreign);
+}
+
+TEST(HandleMap, AnAttachedWindowIsFoundAsItsOwnerUntilDetached)
+{
+    HWND foreign = CreateWindowExA(0, "STATIC", "x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(foreign, nullptr);
     CWnd owner;
     ASSERT_TRUE(owner.Attach(foreign));
     EXPECT_EQ(CWnd::FromHandle(foreign), &owner);
@@ -253,26 +299,32 @@ TEST(Dialog, EscapeInTheLoopCancelsWithoutExchange)
     EXPECT_STREQ(dlg.m_name, "旧名");
 }
 
-TEST(CStringTest, FormatFindAndDbcsCase)
+TEST(CStringTest, FormatWritesPointersAsEightHexDigits)
 {
     CString s;
     s.Format("%s-%d-%p", "名", 7, (void*)0x12ab);
     EXPECT_STREQ(s, "名-7-000012AB");
+}
+
+TEST(CStringTest, MidFromTheLastDotIsTheExtension)
+{
     CString path = "D:\\项目\\图纸.dwg";
-    EXPECT_EQ(path.ReverseFind('\\'), 7);
     EXPECT_STREQ(path.Mid(path.ReverseFind('.')), ".dwg");
-    // The trail byte of 癮 (0xB0 0x61) is an 'a' that must stay as it is.
+}
+
+// The trail byte of 癮 (0xB0 0x61) is an 'a' that must stay as it is.
+TEST(CStringTest, UpperAndLowerCaseLeaveTrailBytesAlone)
+{
     CString mixed = "a癮b";
     mixed.MakeUpper();
     EXPECT_STREQ(mixed, "A癮B");
     mixed.MakeLower();
     EXPECT_STREQ(mixed, "a癮b");
-    EXPECT_EQ(CString("abc").CompareNoCase("ABC"), 0);
 }
 
 // A double-byte build steps by characters: the second byte of 淺 (9C 5C),
 // 俓 (82 5C), 墊 (89 7C) and 結 (BD 59) is no backslash, bar or letter.
-TEST(CStringTest, SearchesAndComparisonsStepByCharacter)
+TEST(CStringTest, FindStepsByCharacter)
 {
     struct Find {
         const char* text;
@@ -287,20 +339,39 @@ TEST(CStringTest, SearchesAndComparisonsStepByCharacter)
         { "總結", 'Y', -1, -1 },
         { "總結Y", 'Y', 4, 4 },
         { "a.b.c", '.', 1, 3 },
+        { "D:\\项目\\图纸.dwg", '\\', 2, 7 },
     };
     for (const Find& f : finds) {
+        SCOPED_TRACE(f.text);
         CString s = f.text;
-        EXPECT_EQ(s.Find(f.ch), f.first) << f.text;
-        EXPECT_EQ(s.ReverseFind(f.ch), f.last) << f.text;
+        EXPECT_EQ(s.Find(f.ch), f.first);
+        EXPECT_EQ(s.ReverseFind(f.ch), f.last);
     }
-    CString path = "X\\淺灰\\淺";
-    EXPECT_EQ(path.Find('\\', 2), 6);
-    EXPECT_EQ(path.Find("\\"), 1);
-    EXPECT_EQ(path.Find("\\", 2), 6);
-    EXPECT_EQ(CString("淺灰").Find("\\"), -1);
-    EXPECT_EQ(CString("a結b").Find("Yb"), -1);
-    EXPECT_EQ(CString("a結Yb").Find("Yb"), 3);
+    // A character, or a text, from a start.
+    struct FindFrom {
+        const char* text;
+        const char* sought;   // one byte: Find of the character
+        int start;
+        int found;
+    } fromStarts[] = {
+        { "X\\淺灰\\淺", "\\", 2, 6 },
+        { "X\\淺灰\\淺", "\\", 0, 1 },
+        { "淺灰", "\\", 0, -1 },
+        { "a結b", "Yb", 0, -1 },
+        { "a結Yb", "Yb", 0, 3 },
+    };
+    for (const FindFrom& f : fromStarts) {
+        SCOPED_TRACE(::testing::Message() << f.text << " from " << f.start);
+        CString s = f.text;
+        EXPECT_EQ(s.Find(f.sought, f.start), f.found);
+        if (!f.sought[1]) {
+            EXPECT_EQ(s.Find(f.sought[0], f.start), f.found);
+        }
+    }
+}
 
+TEST(CStringTest, ReplaceStepsByCharacter)
+{
     CString replaced = "淺\\俓|墊";
     EXPECT_EQ(replaced.Replace('\\', '/'), 1);
     EXPECT_EQ(replaced.Replace('|', '-'), 1);
@@ -308,19 +379,24 @@ TEST(CStringTest, SearchesAndComparisonsStepByCharacter)
     CString words = "淺灰\\淺灰";
     EXPECT_EQ(words.Replace("\\", "/"), 1);
     EXPECT_STREQ(words, "淺灰/淺灰");
+}
 
+TEST(CStringTest, CompareNoCaseStepsByCharacter)
+{
     struct Compare {
         const char* a;
         const char* b;
-        bool same;
+        int sign;   // of the result
     } compares[] = {
-        { "總結", "總統", false }, { "總結.DWG", "總結.dwg", true }, { "淺灰", "淺灰", true },
-        { "ABC", "abc", true },    { "a結", "A結", true },          { "結", "統", false },
+        { "總結", "總統", -1 }, { "總結.DWG", "總結.dwg", 0 }, { "淺灰", "淺灰", 0 }, { "ABC", "abc", 0 },
+        { "abc", "ABC", 0 },    { "a結", "A結", 0 },           { "結", "統", -1 },    { "a", "B", -1 },
+        { "總統", "總結", 1 },
     };
-    for (const Compare& c : compares)
-        EXPECT_EQ(CString(c.a).CompareNoCase(c.b) == 0, c.same) << c.a << " " << c.b;
-    EXPECT_LT(CString("a").CompareNoCase("B"), 0);
-    EXPECT_GT(CString("總統").CompareNoCase("總結"), 0);
+    for (const Compare& c : compares) {
+        SCOPED_TRACE(::testing::Message() << c.a << " " << c.b);
+        int r = CString(c.a).CompareNoCase(c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign);
+    }
 }
 
 namespace {
@@ -364,12 +440,26 @@ LRESULT notify(CWnd& to, HWND from, UINT_PTR id, UINT code)
 
 }  // namespace
 
-TEST(MessageMap, NotifyRangesReflectionAndTheLockOutWindow)
-{
+// A window with a notification range and, inside the range, a control
+// that reflects.
+class RangeWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(wnd.CreateEx(0, nullptr, "w", WS_POPUP, 0, 0, 100, 100, host::mainFrame(), nullptr));
+        ASSERT_TRUE(ctrl.CreateEx(0, nullptr, "c", WS_CHILD, 0, 0, 10, 10, wnd, (HMENU)11));
+    }
+    void TearDown() override
+    {
+        if (wnd.m_hWnd)
+            wnd.DestroyWindow();
+    }
     CRangeWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "w", WS_POPUP, 0, 0, 100, 100, host::mainFrame(), nullptr));
     CReflectingCtrl ctrl;
-    ASSERT_TRUE(ctrl.CreateEx(0, nullptr, "c", WS_CHILD, 0, 0, 10, 10, wnd, (HMENU)11));
+};
+
+TEST_F(RangeWindow, NotifyRangesAndReflection)
+{
 
     struct { UINT_PTR id; HWND from; LRESULT result; std::vector<UINT> ids; } cases[] = {
         { 10, nullptr, 1010, { 10 } },
@@ -384,15 +474,20 @@ TEST(MessageMap, NotifyRangesReflectionAndTheLockOutWindow)
         EXPECT_EQ(wnd.m_ids, c.ids) << "id " << c.id;
     }
     EXPECT_EQ(ctrl.m_seen, 1);
+}
 
+TEST_F(RangeWindow, TheLockOutWindowGetsNoNotificationsNorReflectsThem)
+{
     AfxGetThreadState()->m_hLockoutNotifyWindow = wnd;
     wnd.m_ids.clear();
     notify(wnd, nullptr, 10, kPingCode);
     notify(wnd, ctrl, 11, kPingCode);
     AfxGetThreadState()->m_hLockoutNotifyWindow = nullptr;
     EXPECT_TRUE(wnd.m_ids.empty());
-    EXPECT_EQ(ctrl.m_seen, 1);
-    wnd.DestroyWindow();
+    EXPECT_EQ(ctrl.m_seen, 0);
+    // Not locked out any more: the same notification arrives.
+    notify(wnd, nullptr, 10, kPingCode);
+    EXPECT_EQ(wnd.m_ids, std::vector<UINT>{ 10 });
 }
 
 namespace {
@@ -424,13 +519,18 @@ END_MESSAGE_MAP()
 
 }  // namespace
 
-TEST(MessageMap, DefaultHandlersPassTheMessageToThePreviousProcedure)
+void registerRecordingClass()
 {
     WNDCLASSA wc{};
     wc.lpfnWndProc = recordingProc;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "KvRecording";
     RegisterClassA(&wc);
+}
+
+TEST(MessageMap, DefaultHandlersPassTheMessageToThePreviousProcedure)
+{
+    registerRecordingClass();
     g_procLog.clear();
     CRecordedWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, "KvRecording", "r", WS_POPUP, 0, 0, 50, 50, host::mainFrame(), nullptr));
@@ -439,16 +539,18 @@ TEST(MessageMap, DefaultHandlersPassTheMessageToThePreviousProcedure)
     wnd.DestroyWindow();
     std::vector<std::string> expected = { "map:size", "proc:size", "map:destroy", "proc:destroy" };
     EXPECT_EQ(g_procLog, expected);
+}
 
-    // On creation too, the map's handler first and then the class's.
+TEST(MessageMap, OnCreationTheMapsHandlerComesFirstAndThenTheClasss)
+{
+    registerRecordingClass();
     g_procLog.clear();
-    CRecordedWnd again;
-    ASSERT_TRUE(again.CreateEx(0, "KvRecording", "r", WS_POPUP, 0, 0, 50, 50, host::mainFrame(), nullptr));
+    CRecordedWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, "KvRecording", "r", WS_POPUP, 0, 0, 50, 50, host::mainFrame(), nullptr));
     ASSERT_GE(g_procLog.size(), 2u);
     EXPECT_EQ(g_procLog[0], "map:create");
     EXPECT_EQ(g_procLog[1], "proc:create");
-
-    again.DestroyWindow();
+    wnd.DestroyWindow();
 }
 
 namespace {

@@ -124,7 +124,7 @@ TEST(CArrayTest, ElementsAreBuiltInPlaceAndDestroyedOnce)
     {
         CArray<Counted, Counted&> array;
         array.SetSize(3);
-        EXPECT_EQ(array.GetSize(), 3);
+        ASSERT_EQ(array.GetSize(), 3);
         Counted* where = &array[0];
         array.SetSize(2);
         EXPECT_EQ(&array[0], where);
@@ -138,7 +138,7 @@ TEST(CArrayTest, CopyableElementsGrowAndKeepTheirValues)
     CArray<std::string, const std::string&> array;
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(array.Add(std::to_string(i)), i);
-    EXPECT_EQ(array.GetSize(), 100);
+    ASSERT_EQ(array.GetSize(), 100);
     EXPECT_EQ(array[0], "0");
     EXPECT_EQ(array[99], "99");
     array.SetSize(120);

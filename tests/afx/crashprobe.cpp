@@ -3,10 +3,12 @@
 // how that process ended.
 #include <gtest/gtest.h>
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <windows.h>
 
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -23,7 +25,19 @@ LRESULT CALLBACK faultingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     if (msg == WM_APP)
         return *static_cast<volatile int*>(nullptr);
+    if (msg == WM_APP + 1)
+        throw std::runtime_error("thrown in a window procedure");
     return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+HWND faultingWindow()
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = faultingProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "CrashProbe";
+    RegisterClassA(&wc);
+    return CreateWindowA("CrashProbe", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
 }
 
 }  // namespace
@@ -34,6 +48,17 @@ TEST(Crash, ReadsThroughNull)
     EXPECT_EQ(0, *p);
 }
 
+// A crash inside the run-time's own printing, which holds the standard
+// output's lock: the report cannot flush that stream and is written all
+// the same.
+TEST(Crash, FaultsWhilePrinting)
+{
+    using Printf = int(__cdecl*)(FILE*, const char*, ...);
+    auto print = (Printf)(void*)GetProcAddress(GetModuleHandleA("msvcrt.dll"), "fprintf");
+    ASSERT_TRUE(print);
+    print(stdout, "%s", (const char*)16);
+}
+
 TEST(Crash, OverflowsTheStack) { EXPECT_NE(0, deeper(0)); }
 
 TEST(Crash, Aborts) { abort(); }
@@ -42,14 +67,18 @@ TEST(Crash, Terminates) { std::terminate(); }
 
 TEST(Crash, FaultsInAWindowProcedure)
 {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = faultingProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "CrashProbe";
-    ASSERT_TRUE(RegisterClassA(&wc));
-    HWND hwnd = CreateWindowA("CrashProbe", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    HWND hwnd = faultingWindow();
     ASSERT_TRUE(hwnd);
     SendMessageA(hwnd, WM_APP, 0, 0);
+    DestroyWindow(hwnd);
+}
+
+// The exception cannot pass the system's frames back to the test.
+TEST(Crash, ThrowsOutOfAWindowProcedure)
+{
+    HWND hwnd = faultingWindow();
+    ASSERT_TRUE(hwnd);
+    SendMessageA(hwnd, WM_APP + 1, 0, 0);
     DestroyWindow(hwnd);
 }
 

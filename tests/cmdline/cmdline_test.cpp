@@ -58,6 +58,8 @@ protected:
         g_answer.clear();
         g_cmdnames.clear();
         g_cronly = 0;
+        // Each test starts with the input of the one before handled.
+        ASSERT_TRUE(harness::pumpUntilHandled());
         ASSERT_TRUE(harness::settle());
     }
     void TearDown() override
@@ -111,8 +113,9 @@ TEST_F(CommandLine, AnswersKeepSpacesOnlyWhenAsked)
         command(c.typed);
         EXPECT_EQ(g_status, RTNORM) << c.typed;
         EXPECT_EQ(g_answer, c.answer) << c.typed;
-        harness::type("\x1b");   // whatever the case left at the prompt
-        harness::settle();
+        // Whatever the case left at the prompt; typed as a command, so that
+        // it is handled before the next case (or test) types.
+        command("\x1b");
     }
 }
 

@@ -73,15 +73,15 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// A colour set in range, and a text's height and rotation, come back from a
+// saved drawing: DwgFile.EveryTableBlockAndDictionaryComesBack.
 TEST(Entity, KeepsLayerAndColour)
 {
     AcDbPoint point(AcGePoint3d(1, 2, 3));
     EXPECT_EQ(point.position(), AcGePoint3d(1, 2, 3));
     EXPECT_EQ(point.colorIndex(), 256);
-    EXPECT_EQ(point.setColorIndex(0), Acad::eOk);
-    EXPECT_EQ(point.colorIndex(), 0);
     EXPECT_EQ(point.setColorIndex(300), Acad::eInvalidInput);
-    EXPECT_EQ(point.colorIndex(), 0);
+    EXPECT_EQ(point.colorIndex(), 256);
     EXPECT_TRUE(point.layerId().isNull());
     EXPECT_TRUE(point.isKindOf(AcDbEntity::desc()));
     EXPECT_FALSE(point.isKindOf(AcDbCurve::desc()));
@@ -97,8 +97,6 @@ TEST(Text, GivesItsStringAsACopyForTheCaller)
     s = text.textString();
     EXPECT_STREQ(s, "");
     acutDelString(s);
-    EXPECT_EQ(text.height(), 3.5);
-    EXPECT_EQ(text.rotation(), 0.5);
 }
 
 TEST(EntityClasses, NameTheirParentsAndDxfNames)

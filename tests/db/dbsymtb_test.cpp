@@ -183,44 +183,23 @@ TEST(SymbolTableRecord, GivesItsNameAsACopyForTheCaller)
     acutDelString(copy);
     EXPECT_EQ(copy, nullptr);
     EXPECT_EQ(rec.setName(nullptr), Acad::eInvalidInput);
-    EXPECT_FALSE(rec.isDependent());
-    rec.setIsDependent(true);
-    EXPECT_TRUE(rec.isDependent());
 }
 
-TEST(BlockTableRecord, AccessorsGiveWhatWasSet)
+// What a block record keeps (comments, path, origin, flags, icon bytes) a
+// saved drawing shows: DwgFile.EveryTableBlockAndDictionaryComesBack.
+TEST(BlockTableRecord, APreviewIconNeedsItsBytesAndNoneClearsIt)
 {
     AcDbBlockTableRecord b;
-    char* text = nullptr;
-    ASSERT_EQ(b.comments(text), Acad::eOk);
-    EXPECT_STREQ(text, "");
-    acutDelString(text);
-    ASSERT_EQ(b.pathName(text), Acad::eOk);
-    EXPECT_STREQ(text, "");
-    acutDelString(text);
-    EXPECT_FALSE(b.hasPreviewIcon() || b.isAnonymous() || b.hasAttributeDefinitions());
-
-    b.setComments("说明");
-    b.setPathName("D:\\x.dwg");
-    b.setIsAnonymous(true);
-    b.setHasAttributeDefinitions(true);
-    b.setOrigin(AcGePoint3d(1, 2, 3));
     const Adesk::UInt8 icon[] = { 9, 8, 7 };
-    b.setPreviewIcon(icon, 3);
-    ASSERT_EQ(b.comments(text), Acad::eOk);
-    EXPECT_STREQ(text, "说明");
-    acutDelString(text);
-    ASSERT_EQ(b.pathName(text), Acad::eOk);
-    EXPECT_STREQ(text, "D:\\x.dwg");
-    acutDelString(text);
-    EXPECT_TRUE(b.isAnonymous() && b.hasAttributeDefinitions() && b.hasPreviewIcon());
-    EXPECT_EQ(b.origin(), AcGePoint3d(1, 2, 3));
+    ASSERT_EQ(b.setPreviewIcon(icon, 3), Acad::eOk);
+    EXPECT_EQ(b.setPreviewIcon(nullptr, 4), Acad::eInvalidInput);
     std::vector<Adesk::UInt8> got;
     b.getPreviewIcon(got);
     EXPECT_EQ(got, std::vector<Adesk::UInt8>({ 9, 8, 7 }));
-    EXPECT_EQ(b.setPreviewIcon(nullptr, 4), Acad::eInvalidInput);
-    b.setPreviewIcon(nullptr, 0);
+    EXPECT_EQ(b.setPreviewIcon(nullptr, 0), Acad::eOk);
     EXPECT_FALSE(b.hasPreviewIcon());
+    b.getPreviewIcon(got);
+    EXPECT_TRUE(got.empty());
 }
 
 TEST(BlockTableRecord, AppendsEntitiesOnLayerZeroUnlessGivenOne)
@@ -252,27 +231,18 @@ TEST(BlockTableRecord, AppendsEntitiesOnLayerZeroUnlessGivenOne)
     EXPECT_EQ(model->appendAcDbEntity(&circle), Acad::eNotOpenForWrite);
 }
 
-TEST(LayerTableRecord, AccessorsGiveWhatWasSet)
+// A layer's flags, colour and line weight come back from a saved drawing:
+// DwgFile.EveryTableBlockAndDictionaryComesBack.
+TEST(LayerTableRecord, StartsWhiteWithoutAPlotStyleAndKeepsTheOneGiven)
 {
     AcDbLayerTableRecord l;
     char* ps = l.plotStyleName();
     EXPECT_STREQ(ps, "");
     acutDelString(ps);
     EXPECT_EQ(l.color().colorIndex(), 7);
-    l.setIsOff(true);
-    l.setIsFrozen(true);
-    l.setVPDFLT(true);
-    l.setIsLocked(true);
-    l.setIsPlottable(false);
     AcCmColor c;
     EXPECT_EQ(c.setColorIndex(257), Acad::eInvalidInput);
-    c.setColorIndex(42);
-    l.setColor(c);
-    l.setLineWeight(AcDb::kLnWt211);
     l.setPlotStyleName("样式");
-    EXPECT_TRUE(l.isOff() && l.isFrozen() && l.VPDFLT() && l.isLocked() && !l.isPlottable());
-    EXPECT_EQ(l.color().colorIndex(), 42);
-    EXPECT_EQ(l.lineWeight(), AcDb::kLnWt211);
     ps = l.plotStyleName();
     EXPECT_STREQ(ps, "样式");
     acutDelString(ps);
@@ -280,20 +250,18 @@ TEST(LayerTableRecord, AccessorsGiveWhatWasSet)
 
 TEST(LinetypeTableRecord, KeepsItsDashes)
 {
+    // Dashes set in range, the pattern's length and its fit come back from
+    // a saved drawing: DwgFile.EveryTableBlockAndDictionaryComesBack.
     AcDbLinetypeTableRecord lt;
     lt.setNumDashes(3);
-    EXPECT_EQ(lt.numDashes(), 3);
     EXPECT_EQ(lt.setDashLengthAt(1, -0.5), Acad::eOk);
     EXPECT_EQ(lt.setDashLengthAt(3, 1.0), Acad::eInvalidIndex);
     EXPECT_EQ(lt.dashLengthAt(0), 0.0);
     EXPECT_EQ(lt.dashLengthAt(1), -0.5);
     EXPECT_EQ(lt.dashLengthAt(-1), 0.0);
+    EXPECT_EQ(lt.dashLengthAt(3), 0.0);
     lt.setNumDashes(-2);
     EXPECT_EQ(lt.numDashes(), 0);
-    lt.setPatternLength(1.25);
-    lt.setIsScaledToFit(true);
-    EXPECT_EQ(lt.patternLength(), 1.25);
-    EXPECT_TRUE(lt.isScaledToFit());
 }
 
 TEST(ViewRecords, KeepEveryRenderModeValueAsGiven)

@@ -3,9 +3,6 @@
 
 #include <string.h>
 
-#include <algorithm>
-#include <utility>
-#include <vector>
 
 #include "accmd.h"
 
@@ -209,19 +206,18 @@ TEST_F(DictionaryListing, ClassLinesOfEntries)
               "LISTSUB2DICTIONARY\n请输入第一层字典名:KINDS\n请输入第二层字典名:d" + entry(0, "x") + objectLines(x) + kEnd);
 }
 
+// The host's system registry holds these four, in key order: each listed
+// with the object the registry gives for its key.
 TEST(RegistryListing, EveryKeyInKeyOrder)
 {
-    std::vector<std::pair<std::string, AcRxObject*>> entries;
-    AcRxDictionaryIterator* pIterator = acrxSysRegistry()->newIterator(AcRx::kDictCollated);
-    for (; !pIterator->done(); pIterator->next())
-        entries.emplace_back(pIterator->key(), pIterator->object());
-    delete pIterator;
-    std::sort(entries.begin(), entries.end());
-    ASSERT_NE(std::find(entries.begin(), entries.end(),
-                        std::make_pair(std::string("ACAD_REGISTERED_COMMANDS"), (AcRxObject*)acedRegCmds)),
-              entries.end());
+    const char* const keys[] = { "ACAD_REGISTERED_COMMANDS", "AcEditor", "ClassDictionary", "DynamicLinker" };
+    ASSERT_EQ(acrxSysRegistry()->at("ACAD_REGISTERED_COMMANDS"), (AcRxObject*)acedRegCmds);
     std::string expected = "LISTRXDICTIONARY";
-    for (size_t i = 0; i < entries.size(); ++i)
-        expected += "\n-" + std::to_string(i) + " " + entries[i].first + " RxObjectAddr:" + ptr(entries[i].second);
+    int n = 0;
+    for (const char* key : keys) {
+        AcRxObject* pObject = acrxSysRegistry()->at(key);
+        ASSERT_NE(pObject, nullptr) << key;
+        expected += "\n-" + std::to_string(n++) + " " + key + " RxObjectAddr:" + ptr(pObject);
+    }
     EXPECT_EQ(command("LISTRXDICTIONARY\n"), expected + kEnd);
 }

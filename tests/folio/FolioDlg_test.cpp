@@ -3,6 +3,7 @@
 
 #include "accmd.h"
 #include "acdocman.h"
+#include "dialog.h"
 #include "menu.h"
 #include "shots.h"
 
@@ -19,17 +20,26 @@ TEST_F(Panel, IsMadeFromFolioOwnTemplateWithTheTreeBelowTheToolbar)
     EXPECT_EQ(GetDlgItem(*m_panel, 999), nullptr);
     EXPECT_EQ(m_panel->GetStyle() & (WS_CHILD | WS_CAPTION), (DWORD)WS_CHILD);
     EXPECT_EQ(CFolioDlg::getTheDlg(), m_panel.get());
+}
 
+TEST_F(Panel, TheTreeFillsTheClientAreaBelowTheToolbarAtEverySize)
+{
     for (CSize size : { CSize(260, 420), CSize(180, 300), CSize(400, 200) }) {
+        SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
         m_panel->SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
         CRect barRect, treeRect, client;
         GetWindowRect(bar(), &barRect);
         GetWindowRect(tree(), &treeRect);
         m_panel->ScreenToClient(&treeRect);
         m_panel->GetClientRect(&client);
+        EXPECT_EQ(client.Size(), size);
         EXPECT_GT(barRect.Height(), 16);
-        EXPECT_EQ(treeRect, CRect(0, barRect.Height(), client.right, client.bottom)) << size.cx << "x" << size.cy;
+        EXPECT_EQ(treeRect, CRect(0, barRect.Height(), client.right, client.bottom));
     }
+}
+
+TEST_F(Panel, AsksTheHostToLeaveItTheKeyboardFocus)
+{
     EXPECT_EQ(m_panel->SendMessage(0x7101), TRUE);
 }
 
@@ -46,14 +56,14 @@ TEST_F(Panel, AProjectFromAFileShowsEveryEntryClosed)
     HTREEITEM root = m_panel->m_prjTree.GetRootItem();
     EXPECT_TRUE(m_panel->m_prjTree.GetItemState(root, TVIS_EXPANDED) & TVIS_EXPANDED);
     EXPECT_EQ(m_panel->m_prjTree.GetItemData(root), (DWORD_PTR)*m_panel->m_prjSet.begin());
+}
 
-    // Kinds 2 and 4 to 7 choose their images by the same rule.
+TEST_F(Panel, KindsTwoAndFourToSevenChooseTheirImagesByTheSameRule)
+{
     show("其他.prj", PrjBytes().str("其他").i32(3).folder(2, "组合模型", { "甲" }).folder(6, "总图", { "乙" })
                          .folder(7, "其他", {}).bytes());
-    std::vector<std::string> all = items();
-    std::vector<std::string> second(all.begin() + 8, all.end());
-    EXPECT_EQ(second, (std::vector<std::string>{ "0 其他 1/1 0", "1 组合模型 2/2 2", "2 甲 5/5 -5",
-                                                 "1 总图 3/3 6", "2 乙 7/7 -7", "1 其他 3/3 7" }));
+    EXPECT_EQ(items(), (std::vector<std::string>{ "0 其他 1/1 0", "1 组合模型 2/2 2", "2 甲 5/5 -5",
+                                                  "1 总图 3/3 6", "2 乙 7/7 -7", "1 其他 3/3 7" }));
 }
 
 TEST_F(Panel, EnterAndEscapeInTheTreeChangeNothing)
@@ -62,20 +72,23 @@ TEST_F(Panel, EnterAndEscapeInTheTreeChangeNothing)
     HTREEITEM entry = find("首层平面");
     m_panel->m_prjTree.SelectItem(entry);
     m_panel->m_prjTree.SetFocus();
+    ASSERT_EQ(GetFocus(), tree());
     std::vector<std::string> before = items();
+    int step = 0;
     for (UINT vk : { VK_RETURN, VK_ESCAPE, VK_RETURN }) {
+        SCOPED_TRACE("key " + std::to_string(step++) + (vk == VK_RETURN ? ", Enter" : ", Escape"));
+        harness::InputWatch watch(tree());
         harness::keys({ (WORD)vk });
-        settle();
+        ASSERT_TRUE(watch.pumpUntilTaken(WM_KEYUP, vk)) << watch.takenText();
+        EXPECT_TRUE(m_panel->IsWindowVisible());
+        EXPECT_TRUE(IsWindow(tree()));
+        EXPECT_EQ(items(), before);
+        EXPECT_EQ(m_panel->m_prjTree.GetSelectedItem(), entry);
+        EXPECT_EQ(GetFocus(), tree());
     }
-    EXPECT_TRUE(m_panel->IsWindowVisible());
-    EXPECT_TRUE(IsWindow(tree()));
-    EXPECT_EQ(items(), before);
-    EXPECT_EQ(m_panel->m_prjTree.GetSelectedItem(), entry);
-    EXPECT_EQ(GetFocus(), tree());
     // Other keys still reach the tree.
     harness::keys({ (WORD)VK_DOWN });
-    settle();
-    EXPECT_EQ(m_panel->m_prjTree.GetSelectedItem(), find("二层平面"));
+    EXPECT_TRUE(harness::pumpUntil([&] { return m_panel->m_prjTree.GetSelectedItem() == find("二层平面"); }));
 }
 
 TEST_F(Panel, RightClickOnEmptySpaceOffersNewAndOpenAndKeepsTheSelection)
@@ -130,19 +143,21 @@ TEST_F(Panel, CategoryMenusFollowTheKind)
         { "k7", { "新建图", "添加图" } }, { "k8", { "添加文档" } }, { "k0", {} },
     };
     for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
         HTREEITEM item = find(c.name);
         ASSERT_NE(item, nullptr);
         harness::MenuDriver menu(0);
+        harness::InputWatch watch(tree());
         at(harness::rightClick, tree(), centreOf(item));
         // Where no menu may come, the click is handled first.
-        if (c.texts.empty())
-            settle();
-        else
-            harness::pumpUntil([&] { return menu.shown(); });
-        settle();
-        EXPECT_EQ(menu.texts(), c.texts) << c.name;
+        ASSERT_TRUE(watch.pumpUntilTaken(WM_RBUTTONUP)) << watch.takenText();
         if (!c.texts.empty()) {
-            EXPECT_EQ(m_panel->m_prjTree.GetSelectedItem(), item) << c.name;
+            EXPECT_TRUE(harness::pumpUntil([&] { return menu.shown(); }));
+            settle();
+        }
+        EXPECT_EQ(menu.texts(), c.texts);
+        if (!c.texts.empty()) {
+            EXPECT_EQ(m_panel->m_prjTree.GetSelectedItem(), item);
         }
     }
     std::vector<UINT> ids;
@@ -194,55 +209,115 @@ TEST_F(Panel, DoubleClickLeavesTheTreeItsOwnHandling)
     // The tree still expands and collapses on a double-click: the panel
     // marks the notification as not handled.
     at(harness::doubleClick, tree(), centreOf(category));
+    EXPECT_TRUE(harness::pumpUntil([&] { return !(t.GetItemState(category, TVIS_EXPANDED) & TVIS_EXPANDED); }));
     settle();
-    EXPECT_FALSE(t.GetItemState(category, TVIS_EXPANDED) & TVIS_EXPANDED);
     EXPECT_EQ(items(), before);
     t.Expand(category, TVE_EXPAND);
-    for (const char* text : { "工程", "首层平面", "说明.doc" }) {
-        at(harness::doubleClick, tree(), centreOf(find(text)));
-        settle();
-        EXPECT_EQ(items(), before) << text;
+    // The entries' files do not exist: opening one reports it, in a box
+    // that takes the rest of the double-click.
+    struct {
+        const char* text;
+        size_t boxes;
+    } cases[] = { { "工程", 0 }, { "首层平面", 1 }, { "说明.doc", 1 } };
+    for (auto& c : cases) {
+        SCOPED_TRACE(harness::utf8FromGbk(c.text));
+        // A double-click on the project folds it: each item is shown again
+        // before its own.
+        HTREEITEM item = find(c.text);
+        t.EnsureVisible(item);
+        CRect shown;
+        ASSERT_TRUE(t.GetItemRect(item, &shown, TRUE));
+        harness::DialogDriver driver;
+        size_t boxes = 0;
+        auto answer = [&](const harness::Dialog& d) {
+            ++boxes;
+            d.click(IDOK);
+        };
+        driver.then(answer).then(answer);
+        harness::InputWatch watch(tree());
+        at(harness::doubleClick, tree(), centreOf(item));
+        ASSERT_TRUE(watch.pumpUntilTaken(WM_LBUTTONDBLCLK)) << watch.takenText();
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(items(), before);
     }
 }
 
-TEST_F(Panel, ToolbarCommandsOnProjects)
-{
-    CProject* first = show("甲.prj", threeKindsProject());
-    show("乙.prj", PrjBytes().str("第二").i32(1).folder(3, "平面图", { "X" }).bytes());
-    std::string path = first->m_fullName.get();
-    std::string bytes = harness::readFile(path);
-    WIN32_FILE_ATTRIBUTE_DATA was{};
-    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &was);
-    std::vector<std::string> before = items();
+// Two projects shown, and the toolbar's buttons pressed with the mouse.
+class PanelToolbar : public PanelTest {
+protected:
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        first = show("甲.prj", threeKindsProject());
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(show("乙.prj", PrjBytes().str("第二").i32(1).folder(3, "平面图", { "X" }).bytes()), nullptr);
+        path = first->m_fullName.get();
+        bytes = harness::readFile(path);
+        GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &written);
+    }
 
-    CToolBarCtrl& tb = m_panel->m_toolBar;
-    auto press = [&](UINT id) {
+    // A click on the button of the command, handled with what it set going.
+    void press(UINT id)
+    {
+        CToolBarCtrl& tb = m_panel->m_toolBar;
         CRect r;
-        tb.GetItemRect(tb.CommandToIndex(id), &r);
+        ASSERT_TRUE(tb.GetItemRect(tb.CommandToIndex(id), &r)) << id;
+        harness::InputWatch watch(bar());
         at(harness::click, bar(), r.CenterPoint());
-        settle();
-    };
-    // Both save buttons write nothing: every change is on disk already.
-    press(103);
-    press(104);
-    WIN32_FILE_ATTRIBUTE_DATA now{};
-    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &now);
-    EXPECT_EQ(CompareFileTime(&was.ftLastWriteTime, &now.ftLastWriteTime), 0);
-    EXPECT_EQ(harness::readFile(path), bytes);
-    EXPECT_EQ(items(), before);
+        ASSERT_TRUE(watch.pumpUntilTaken(WM_LBUTTONUP)) << "button " << id << ", " << watch.takenText();
+    }
 
-    // Close acts on the project of the selection, here an entry's.
+    // The first project's file is as it was: same bytes, same time.
+    void expectFirstUnwritten()
+    {
+        WIN32_FILE_ATTRIBUTE_DATA now{};
+        GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &now);
+        EXPECT_EQ(CompareFileTime(&written.ftLastWriteTime, &now.ftLastWriteTime), 0);
+        EXPECT_EQ(harness::readFile(path), bytes);
+    }
+
+    CProject* first = nullptr;
+    std::string path, bytes;
+    WIN32_FILE_ATTRIBUTE_DATA written{};
+};
+
+// Both save buttons write nothing: every change is on disk already.
+TEST_F(PanelToolbar, BothSaveButtonsWriteNothing)
+{
+    std::vector<std::string> before = items();
+    for (UINT id : { 103u, 104u }) {
+        SCOPED_TRACE("button " + std::to_string(id));
+        press(id);
+        expectFirstUnwritten();
+        EXPECT_EQ(items(), before);
+    }
+}
+
+TEST_F(PanelToolbar, CloseClosesTheProjectOfTheSelectedEntry)
+{
     m_panel->m_prjTree.SelectItem(find("X"));
     press(105);
     EXPECT_EQ(find("第二"), nullptr);
     EXPECT_NE(find("工程"), nullptr);
+    EXPECT_EQ(m_panel->m_prjSet.size(), 1u);
+}
+
+TEST_F(PanelToolbar, CloseWithNothingSelectedClosesNothing)
+{
+    std::vector<std::string> before = items();
     m_panel->m_prjTree.SelectItem(nullptr);
+    ASSERT_EQ(m_panel->m_prjTree.GetSelectedItem(), nullptr);
     press(105);
-    EXPECT_NE(find("工程"), nullptr);
+    EXPECT_EQ(items(), before);
+    EXPECT_EQ(m_panel->m_prjSet.size(), 2u);
+}
+
+TEST_F(PanelToolbar, CloseAllEmptiesThePanelAndWritesNothing)
+{
     press(106);
     EXPECT_EQ(m_panel->m_prjTree.GetCount(), 0u);
     EXPECT_TRUE(m_panel->m_prjSet.empty());
-    EXPECT_EQ(harness::readFile(path), bytes);
+    expectFirstUnwritten();
 }
 
 namespace {
@@ -299,7 +374,7 @@ TEST_F(Panel, ShowsItsImagesAndChineseLabelsDocked)
     // whole frame: white inside its black outline.
     RedrawWindow(host::mainFrame(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     settle();
-    harness::pumpUntilOnScreen(host::mainFrame());
+    EXPECT_TRUE(harness::pumpUntilOnScreen(host::mainFrame()));
     CRect button;
     m_panel->m_toolBar.GetItemRect(0, &button);
     HDC screen = GetDC(nullptr);

@@ -2,6 +2,8 @@
 // worked on the dialog's tree.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "FolioModule.h"
 #include "NewPrjDlg.h"
 #include "ShellTreeUser.h"
@@ -19,6 +21,23 @@ protected:
         ASSERT_TRUE(m_folio.module());
         CreateDirectoryA((m_dir + "\\甲").c_str(), nullptr);
         CreateDirectoryA((m_dir + "\\乙").c_str(), nullptr);
+    }
+    // Runs the step on the new-project dialog's tree, walked to the test's
+    // folder, then closes the dialog.
+    void onTree(const std::function<void(HWND t, CShellTree* tree, HTREEITEM dir)>& step)
+    {
+        CNewPrjDlg dlg;
+        DialogDriver driver;
+        driver.then([&](const Dialog& d) {
+            tree::EscapeOnFatal closing(d);
+            HWND t = d.item(208);
+            HTREEITEM dir = tree::walkTo(t, m_dir);
+            ASSERT_TRUE(dir);
+            step(t, dlg.m_pTree, dir);
+            d.key(VK_ESCAPE);
+        });
+        dlg.DoModal();
+        EXPECT_EQ(driver.stepsLeft(), 0u);
     }
     FolioModule m_folio;
     std::string m_dir = harness::freshDir("壳树");
@@ -45,62 +64,90 @@ int WINAPI recordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 
 }  // namespace
 
-TEST_F(ShellTreeOps, PathsFoldersAndListsOfItems)
+TEST_F(ShellTreeOps, TheSelectedFileSystemFolderGivesItsPath)
 {
-    BOOL fsPath = FALSE, virtualPath = TRUE;
-    CString path, unchanged = "keep";
-    bool folderKnown = false, pidlKnown = false, noneForNull = false, sameAbsolute = false;
-    BOOL byLabel = FALSE, byPath = FALSE, missing = TRUE;
-    std::string selectedByLabel, selectedByPath;
-    CNewPrjDlg dlg;
-    DialogDriver driver;
-    driver.then([&](const Dialog& d) {
-        tree::EscapeOnFatal closing(d);
-        HWND t = d.item(208);
-        CShellTree* tree = dlg.m_pTree;
-        HTREEITEM dir = tree::walkTo(t, m_dir);
-        ASSERT_TRUE(dir);
-        fsPath = tree->getSelectedPath(path);
+    BOOL got = FALSE;
+    CString path;
+    onTree([&](HWND, CShellTree* tree, HTREEITEM) { got = tree->getSelectedPath(path); });
+    EXPECT_TRUE(got);
+    EXPECT_STREQ(path, m_dir.c_str());
+}
+
+TEST_F(ShellTreeOps, AVirtualFolderGivesNoPathAndLeavesTheStringAsItWas)
+{
+    BOOL got = TRUE;
+    CString path = "keep";
+    onTree([&](HWND t, CShellTree* tree, HTREEITEM) {
+        tree::click(t, tree::child(t, nullptr, "我的电脑"));
+        got = tree->getSelectedPath(path);
+    });
+    EXPECT_FALSE(got);
+    EXPECT_STREQ(path, "keep");
+}
+
+TEST_F(ShellTreeOps, AnItemKnowsItsFolderAndItsListAndNoItemNeither)
+{
+    bool folderKnown = false, pidlKnown = false, noneForNull = false;
+    onTree([&](HWND, CShellTree* tree, HTREEITEM dir) {
         folderKnown = tree->getItemFolder(dir) != nullptr;
-        LPITEMIDLIST abs = tree->getItemPidl(dir);
-        pidlKnown = abs != nullptr;
+        pidlKnown = tree->getItemPidl(dir) != nullptr;
         noneForNull = !tree->getItemFolder(nullptr) && !tree->getItemPidl(nullptr);
-        // The full list parsed again from the item's name is the same folder.
+    });
+    EXPECT_TRUE(folderKnown);
+    EXPECT_TRUE(pidlKnown);
+    EXPECT_TRUE(noneForNull);
+}
+
+// The full list parsed again from the item's parent and own part is the
+// same folder.
+TEST_F(ShellTreeOps, TheAbsoluteListOfAnItemIsItsFolder)
+{
+    std::string again, own;
+    onTree([&](HWND t, CShellTree* tree, HTREEITEM dir) {
         TVITEMA item{};
         item.mask = TVIF_PARAM;
         item.hItem = dir;
         SendMessageA(t, TVM_GETITEMA, 0, (LPARAM)&item);
         auto* data = (ShellItemData*)item.lParam;
-        LPITEMIDLIST again = tree->getAbsolutePidl(data->parentFolder, data->relPidl);
+        ASSERT_TRUE(data);
+        LPITEMIDLIST abs = tree->getAbsolutePidl(data->parentFolder, data->relPidl);
+        ASSERT_TRUE(abs);
         char a[MAX_PATH] = "", b[MAX_PATH] = "";
-        sameAbsolute = again && SHGetPathFromIDListA(again, a) && SHGetPathFromIDListA(abs, b) && strcmp(a, b) == 0;
-        CoTaskMemFree(again);
-
-        HTREEITEM first = tree::next(t, dir, TVGN_CHILD);
-        byLabel = tree->searchSiblings(first, "乙", 1);
-        selectedByLabel = tree::label(t, tree::selected(t));
-        byPath = tree->searchSiblings(first, (m_dir + "\\甲").c_str(), 2);
-        selectedByPath = tree::label(t, tree::selected(t));
-        missing = tree->searchSiblings(first, "丙", 1);
-
-        tree::click(t, tree::child(t, nullptr, "我的电脑"));
-        virtualPath = tree->getSelectedPath(unchanged);
-        d.key(VK_ESCAPE);
+        if (SHGetPathFromIDListA(abs, a))
+            again = a;
+        CoTaskMemFree(abs);
+        if (LPITEMIDLIST kept = tree->getItemPidl(dir); kept && SHGetPathFromIDListA(kept, b))
+            own = b;
     });
-    dlg.DoModal();
-    EXPECT_TRUE(fsPath);
-    EXPECT_STREQ(path, m_dir.c_str());
-    EXPECT_TRUE(folderKnown);
-    EXPECT_TRUE(pidlKnown);
-    EXPECT_TRUE(noneForNull);
-    EXPECT_TRUE(sameAbsolute);
-    EXPECT_TRUE(byLabel);
-    EXPECT_EQ(selectedByLabel, "乙");
-    EXPECT_TRUE(byPath);
-    EXPECT_EQ(selectedByPath, "甲");
-    EXPECT_FALSE(missing);
-    EXPECT_FALSE(virtualPath);
-    EXPECT_STREQ(unchanged, "keep");
+    EXPECT_EQ(again, m_dir);
+    EXPECT_EQ(own, m_dir);
+}
+
+TEST_F(ShellTreeOps, SiblingsAreFoundByLabelOrByPathAndSelected)
+{
+    struct Case {
+        std::string wanted;
+        int by;              // 1: label, 2: path
+        BOOL found;
+        const char* selected;   // the selected item's label afterwards; null: as before
+    } cases[] = {
+        { "乙", 1, TRUE, "乙" },
+        { m_dir + "\\甲", 2, TRUE, "甲" },
+        { "丙", 1, FALSE, nullptr },
+        { m_dir + "\\丙", 2, FALSE, nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wanted);
+        BOOL found = !c.found;
+        std::string before, after;
+        onTree([&](HWND t, CShellTree* tree, HTREEITEM dir) {
+            before = tree::label(t, tree::selected(t));
+            found = tree->searchSiblings(tree::next(t, dir, TVGN_CHILD), c.wanted.c_str(), c.by);
+            after = tree::label(t, tree::selected(t));
+        });
+        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(after, c.selected ? std::string(c.selected) : before);
+    }
 }
 
 TEST_F(ShellTreeOps, AMissingPathIsToldAndSelectsNothing)

@@ -274,10 +274,13 @@ TEST_F(DwgOperations, AnErrorTheHostRaisesOnOpenIsShownWithItsDescription)
     answer({});
     doubleClick(find("坏图"));
     ASSERT_EQ(boxes(), 1u);
-    std::string texts;
+    // The host's own words for the file, and the one button.
+    std::vector<std::string> shown;
     for (auto& t : m_driver->closed().back().texts)
-        texts += t.second;
-    EXPECT_FALSE(texts.empty());
+        if (!t.second.empty())
+            shown.push_back(t.second);
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "确定", "无法打开图形“" + dir + "\\平面图\\坏图.dwg”: 文件已损坏或不是图形文件 (错误 37)。" }));
     EXPECT_EQ(documents().size(), 1u);
     EXPECT_EQ(itemData("坏图"), -7);
     EXPECT_EQ(itemImage("坏图"), 7);

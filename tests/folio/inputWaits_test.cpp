@@ -106,3 +106,40 @@ TEST_F(InputWaits, ClicksInTurnAtOnePointStaySingleAndADoubleClickStaysDouble)
     ASSERT_TRUE(harness::pumpUntilHandled());
     EXPECT_EQ(s_seen, (std::vector<UINT>{ WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP }));
 }
+
+// A watch counts what the loop took from the queue for its window and the
+// windows inside it: not input that went to another window, not a message
+// only looked at.
+TEST_F(InputWaits, AWatchCountsWhatTheLoopTookForItsWindowOnly)
+{
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    HWND other = CreateWindowExA(WS_EX_TOPMOST, "KvInputWaits", "别处", WS_POPUP | WS_VISIBLE | WS_BORDER, 400, 100,
+                                 200, 120, nullptr, nullptr, instance, nullptr);
+    ASSERT_NE(other, nullptr);
+    HWND inside = CreateWindowExA(0, "KvInputWaits", "", WS_CHILD | WS_VISIBLE, 0, 0, 40, 40, m_wnd, nullptr,
+                                  instance, nullptr);
+    ASSERT_NE(inside, nullptr);
+    ASSERT_TRUE(harness::pumpUntilHandled());
+    {
+        harness::InputWatch watch(m_wnd);
+        harness::click(other, 50, 50);
+        ASSERT_TRUE(harness::pumpUntil([] { return s_seen.size() == 2; }));
+        ASSERT_TRUE(harness::pumpUntilHandled());
+        EXPECT_EQ(watch.taken(WM_LBUTTONDOWN), 0) << watch.takenText();
+        EXPECT_EQ(watch.taken(WM_LBUTTONUP), 0) << watch.takenText();
+
+        PostMessageA(m_wnd, WM_KEYDOWN, VK_DOWN, 1);
+        MSG m;
+        ASSERT_TRUE(PeekMessageA(&m, m_wnd, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE));
+        EXPECT_EQ(watch.taken(WM_KEYDOWN), 0);
+        EXPECT_TRUE(watch.pumpUntilTaken(WM_KEYDOWN, VK_DOWN)) << watch.takenText();
+        EXPECT_EQ(watch.taken(WM_KEYDOWN, VK_UP), 0);
+
+        harness::click(inside, 10, 10);
+        EXPECT_TRUE(watch.pumpUntilTaken(WM_LBUTTONUP)) << watch.takenText();
+        EXPECT_EQ(watch.taken(WM_LBUTTONDOWN), 1) << watch.takenText();
+        // What never comes ends the wait false at its bound.
+        EXPECT_FALSE(watch.pumpUntilTaken(WM_KEYUP, VK_F5, 1, 200));
+    }
+    DestroyWindow(other);
+}

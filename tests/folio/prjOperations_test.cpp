@@ -7,8 +7,6 @@
 #include "menu.h"
 #include "typing.h"
 
-using PrjOperations = OpsTest;
-
 namespace {
 
 std::string upper(std::string s)
@@ -33,16 +31,42 @@ harness::DialogDriver::Step newProjectIn(const std::string& parent, const std::s
     };
 }
 
+const std::vector<std::string> kMadeHouse = { "0 住宅楼 1/1 0", "1 楼层模型 2/2 1", "1 组合模型 2/2 2",
+                                              "1 平面图 3/3 3", "1 立剖面图 3/3 3", "1 节点详图 3/3 4",
+                                              "1 总平面图 3/3 5", "1 其他图 3/3 7", "1 其他文档 4/4 8" };
+
 }  // namespace
 
-TEST_F(PrjOperations, OpenShowsTheProjectAndRefusesItAgainInOtherLetterCase)
-{
-    std::string dir = projectDir("Tower", { "平面图" });
-    std::string file = dir + "\\Tower.prj";
-    ASSERT_TRUE(harness::writeFile(file, planProject("塔楼", { "首层" })));
+class PrjOperations : public OpsTest {
+protected:
+    // The panel's menu of empty space, below the last item; the command chosen.
+    void chooseInEmptySpace(UINT command)
+    {
+        CRect client;
+        m_panel->m_prjTree.GetClientRect(&client);
+        frontAndIdle();
+        harness::MenuDriver menu(command);
+        at(harness::rightClick, tree(), CPoint(client.CenterPoint().x, client.bottom - 5));
+        ASSERT_TRUE(harness::pumpUntil([&] { return menu.shown(); }));
+        settle();
+    }
+    // A project of one drawing entry written in its folder and opened from
+    // the toolbar's file dialog; its file.
+    std::string openTower()
+    {
+        m_towerDir = projectDir("Tower", { "平面图" });
+        std::string file = m_towerDir + "\\Tower.prj";
+        EXPECT_TRUE(harness::writeFile(file, planProject("塔楼", { "首层" })));
+        answer({ chooseFile(file) });
+        press(102);
+        return file;
+    }
+    std::string m_towerDir;
+};
 
-    answer({ chooseFile(file) });
-    press(102);
+TEST_F(PrjOperations, OpenShowsTheProjectChosenInTheFileDialog)
+{
+    openTower();
     ASSERT_EQ(m_fileDialogs.size(), 1u);
     EXPECT_EQ(m_fileDialogs[0].caption, "打开项目文件");
     EXPECT_EQ(m_fileDialogs[0].owner, host::mainFrame());
@@ -50,20 +74,18 @@ TEST_F(PrjOperations, OpenShowsTheProjectAndRefusesItAgainInOtherLetterCase)
     EXPECT_EQ(items(), (std::vector<std::string>{ "0 塔楼 1/1 0", "1 平面图 3/3 3", "2 首层 7/7 -7",
                                                   "1 其他文档 4/4 8" }));
     ASSERT_EQ(m_panel->m_prjSet.size(), 1u);
-    EXPECT_STREQ((*m_panel->m_prjSet.begin())->getPrjPath(), dir.c_str());
+    EXPECT_STREQ((*m_panel->m_prjSet.begin())->getPrjPath(), m_towerDir.c_str());
+}
 
-    // The same file named in capitals, from the context menu of empty space.
+// The same file named in capitals, from the context menu of empty space.
+TEST_F(PrjOperations, AnOpenProjectIsRefusedAgainInOtherLetterCase)
+{
+    std::string file = openTower();
+    ASSERT_EQ(m_panel->m_prjSet.size(), 1u);
     std::vector<std::string> before = items();
     std::string shouted = upper(file);
     answer({ chooseFile(shouted) });
-    CRect client;
-    m_panel->m_prjTree.GetClientRect(&client);
-    {
-        harness::MenuDriver menu(32773);
-        at(harness::rightClick, tree(), CPoint(client.CenterPoint().x, client.bottom - 5));
-        ASSERT_TRUE(harness::pumpUntil([&] { return menu.shown(); }));
-        settle();
-    }
+    chooseInEmptySpace(32773);
     ASSERT_EQ(boxes(), 2u);   // the file dialog, then the refusal
     EXPECT_EQ(lastBoxCaption(), "提示");
     EXPECT_EQ(lastBoxText(), "文件: \n    " + shouted + "\n    已经被打开");
@@ -91,98 +113,126 @@ TEST_F(PrjOperations, TwoProjectsOfOneNameAreOpenTogether)
     EXPECT_NE(find("乙"), nullptr);
 }
 
-TEST_F(PrjOperations, ACancelledDialogOrABadFileLeavesThePanelAsItWas)
+TEST_F(PrjOperations, ACancelledFileDialogLeavesThePanelAsItWas)
+{
+    answer({ [](const harness::Dialog& d) { d.click(IDCANCEL); } });
+    press(102);
+    EXPECT_EQ(boxes(), 1u);
+    EXPECT_EQ(m_panel->m_prjTree.GetCount(), 0u);
+    EXPECT_TRUE(m_panel->m_prjSet.empty());
+}
+
+TEST_F(PrjOperations, ABadFileIsRefusedAndLeavesThePanelAsItWas)
 {
     std::string dir = projectDir("Bad");
     std::string bad = PrjBytes().str("坏").i32(0).bytes();
     bad[12] = 66;   // another version
     ASSERT_TRUE(harness::writeFile(dir + "\\坏.prj", bad));
-    answer({ [](const harness::Dialog& d) { d.click(IDCANCEL); } });
-    press(102);
-    EXPECT_EQ(m_panel->m_prjTree.GetCount(), 0u);
-    EXPECT_EQ(boxes(), 1u);
-
     answer({ chooseFile(dir + "\\坏.prj") });
     press(102);
+    ASSERT_EQ(boxes(), 2u);   // the file dialog, then the refusal
     EXPECT_EQ(lastBoxCaption(), "确认");
     EXPECT_EQ(m_panel->m_prjTree.GetCount(), 0u);
     EXPECT_TRUE(m_panel->m_prjSet.empty());
 }
 
-TEST_F(PrjOperations, DrawingsStayOpenAfterTheirProjectClosesAndShowOpenWhenItOpensAgain)
+// A project with two drawings, one of them open in the host, closed with
+// the other's entry selected: that entry's project goes, unsaved.
+class ProjectClosedWithADrawingOpen : public PrjOperations {
+protected:
+    void SetUp() override
+    {
+        PrjOperations::SetUp();
+        std::string dir = projectDir("Keep", { "平面图" });
+        m_file = dir + "\\Keep.prj";
+        ASSERT_TRUE(harness::writeFile(m_file, planProject("保留", { "首层", "二层" })));
+        m_bytes = harness::readFile(m_file);
+        writeDrawing(dir + "\\平面图\\首层.dwg");
+        writeDrawing(dir + "\\平面图\\二层.dwg");
+        answer({ chooseFile(m_file) });
+        press(102);
+        openInHost(dir + "\\平面图\\首层.dwg");
+        ASSERT_EQ(itemData("首层"), 8);
+        m_documents = documents().size();
+        ASSERT_TRUE(find("二层"));
+        m_panel->m_prjTree.SelectItem(find("二层"));
+        press(105);
+    }
+    std::string m_file, m_bytes;
+    size_t m_documents = 0;
+};
+
+TEST_F(ProjectClosedWithADrawingOpen, LeavesItsDrawingsOpenAndItsFileUnsaved)
 {
-    std::string dir = projectDir("Keep", { "平面图" });
-    std::string file = dir + "\\Keep.prj";
-    ASSERT_TRUE(harness::writeFile(file, planProject("保留", { "首层", "二层" })));
-    std::string bytes = harness::readFile(file);
-    writeDrawing(dir + "\\平面图\\首层.dwg");
-    writeDrawing(dir + "\\平面图\\二层.dwg");
-    answer({ chooseFile(file) });
-    press(102);
-    openInHost(dir + "\\平面图\\首层.dwg");
-    EXPECT_EQ(itemData("首层"), 8);
-
-    // Closed with an entry selected: that entry's project goes, unsaved.
-    m_panel->m_prjTree.SelectItem(find("二层"));
-    press(105);
     EXPECT_EQ(m_panel->m_prjTree.GetCount(), 0u);
-    EXPECT_EQ(documents().size(), 2u);
-    EXPECT_EQ(harness::readFile(file), bytes);
+    EXPECT_EQ(documents().size(), m_documents);
+    EXPECT_EQ(harness::readFile(m_file), m_bytes);
+}
 
-    answer({ chooseFile(file) });
+TEST_F(ProjectClosedWithADrawingOpen, ShowsTheDrawingOpenWhenItOpensAgain)
+{
+    ASSERT_EQ(m_panel->m_prjTree.GetCount(), 0u);
+    answer({ chooseFile(m_file) });
     press(102);
     EXPECT_EQ(itemData("首层"), 8);
     EXPECT_EQ(itemImage("首层"), 8);
     EXPECT_EQ(itemData("二层"), -7);
 }
 
-TEST_F(PrjOperations, ANewProjectIsShownWithItsEightCategoriesAndNeverReplacesAnOpenOne)
+TEST_F(PrjOperations, ANewProjectIsShownWithItsEightCategories)
 {
-    const std::vector<std::string> made = { "0 住宅楼 1/1 0", "1 楼层模型 2/2 1", "1 组合模型 2/2 2",
-                                            "1 平面图 3/3 3", "1 立剖面图 3/3 3", "1 节点详图 3/3 4",
-                                            "1 总平面图 3/3 5", "1 其他图 3/3 7", "1 其他文档 4/4 8" };
     answer({ newProjectIn(m_dir, "住宅楼") });
     press(101);
-    EXPECT_EQ(items(), made);
+    EXPECT_EQ(items(), kMadeHouse);
     ASSERT_EQ(m_panel->m_prjSet.size(), 1u);
     std::string file = m_dir + "\\住宅楼\\住宅楼.prj";
     EXPECT_STREQ((*m_panel->m_prjSet.begin())->m_fullName.get(), file.c_str());
-    std::string bytes = harness::readFile(file);
+}
 
-    // Cancelled, from the menu of empty space: nothing changes.
-    answer({ [](const harness::Dialog& d) { d.key(VK_ESCAPE); } });
-    CRect client;
-    m_panel->m_prjTree.GetClientRect(&client);
+// A project is open in each of these; the file dialog is the first box.
+class ANewProjectBesideAnOpenOne : public PrjOperations {
+protected:
+    void SetUp() override
     {
-        frontAndIdle();
-        harness::MenuDriver menu(32772);
-        at(harness::rightClick, tree(), CPoint(client.CenterPoint().x, client.bottom - 5));
-        ASSERT_TRUE(harness::pumpUntil([&] { return menu.shown(); }));
-        settle();
+        PrjOperations::SetUp();
+        answer({ newProjectIn(m_dir, "住宅楼") });
+        press(101);
+        ASSERT_EQ(items(), kMadeHouse);
+        m_bytes = harness::readFile(m_file);
+        ASSERT_FALSE(m_bytes.empty());
     }
-    EXPECT_EQ(boxes(), 1u);
-    EXPECT_EQ(items(), made);
+    std::string m_file = m_dir + "\\住宅楼\\住宅楼.prj";
+    std::string m_bytes;
+};
 
-    // The same project made again while it is open: refused, its file kept.
+TEST_F(ANewProjectBesideAnOpenOne, CancelledFromTheMenuOfEmptySpaceChangesNothing)
+{
+    answer({ [](const harness::Dialog& d) { d.key(VK_ESCAPE); } });
+    chooseInEmptySpace(32772);
+    EXPECT_EQ(m_driver->stepsLeft(), 0u);
+    EXPECT_EQ(boxes(), 1u);
+    EXPECT_EQ(items(), kMadeHouse);
+    EXPECT_EQ(m_panel->m_prjSet.size(), 1u);
+}
+
+TEST_F(ANewProjectBesideAnOpenOne, OfTheSameNameIsRefusedAndTheFileKept)
+{
     answer({ newProjectIn(m_dir, "住宅楼") });
     press(101);
     ASSERT_EQ(boxes(), 2u);
     EXPECT_EQ(lastBoxText(), "无法创建新工程\n   原因：工程文件已存在");
-    EXPECT_EQ(items(), made);
+    EXPECT_EQ(items(), kMadeHouse);
     EXPECT_EQ(m_panel->m_prjSet.size(), 1u);
-    EXPECT_EQ(harness::readFile(file), bytes);
+    EXPECT_EQ(harness::readFile(m_file), m_bytes);
+}
 
-    // A second project beside it, from the menu.
+TEST_F(ANewProjectBesideAnOpenOne, OfAnotherNameFromTheMenuIsShownBesideIt)
+{
     answer({ newProjectIn(m_dir, "办公楼") });
-    {
-        frontAndIdle();
-        harness::MenuDriver menu(32772);
-        at(harness::rightClick, tree(), CPoint(client.CenterPoint().x, client.bottom - 5));
-        ASSERT_TRUE(harness::pumpUntil([&] { return menu.shown(); }));
-        settle();
-    }
+    chooseInEmptySpace(32772);
     EXPECT_EQ(m_panel->m_prjSet.size(), 2u);
     EXPECT_NE(find("办公楼"), nullptr);
+    EXPECT_NE(find("住宅楼"), nullptr);
 }
 
 // One project file however its path is written in the file dialog: its 8.3

@@ -23,6 +23,39 @@ std::string itemText(HWND tree, HTREEITEM item)
     return buf;
 }
 
+// The items a user sees, top to bottom, each followed by ";".
+std::string visibleItems(HWND tree)
+{
+    std::string shown;
+    for (HTREEITEM i = (HTREEITEM)::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0); i;
+         i = (HTREEITEM)::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, (LPARAM)i))
+        shown += itemText(tree, i) + ";";
+    return shown;
+}
+
+// A point on the item's expand button, found as the tree itself finds it;
+// x is -1 when the item shows none.
+POINT buttonOf(HWND tree, HTREEITEM item)
+{
+    RECT rc;
+    *(HTREEITEM*)&rc = item;
+    POINT none = { -1, -1 };
+    if (!::SendMessageA(tree, TVM_GETITEMRECT, TRUE, (LPARAM)&rc))
+        return none;
+    TVHITTESTINFO hit{};
+    hit.pt.y = (rc.top + rc.bottom) / 2;
+    for (hit.pt.x = 0; hit.pt.x < rc.left; ++hit.pt.x)
+        if ((HTREEITEM)::SendMessageA(tree, TVM_HITTEST, 0, (LPARAM)&hit) == item && (hit.flags & TVHT_ONITEMBUTTON))
+            return hit.pt;
+    return none;
+}
+
+void clickAt(HWND wnd, POINT pt)
+{
+    ::PostMessageA(wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    ::PostMessageA(wnd, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+}
+
 class GalleryTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -68,15 +101,33 @@ TEST_F(GalleryTest, ThePageListsTheGalleryCategories)
     harness::saveShot(parent.m_hWnd, harness::testPath("gallery.bmp"));
 }
 
-TEST_F(GalleryTest, YouWillShowCallsAreKeptInOrder)
+// A click on a category's button shows its items under it, a second click
+// takes them away again; the other categories stay closed.
+TEST_F(GalleryTest, AClickOnACategorysButtonShowsAndHidesItsItems)
 {
     CGalViewTreeDlg page;
     ASSERT_TRUE(page.Create(&parent));
-    EXPECT_TRUE(page.youWillShowCalls().empty());
-    page.parentCall_youWillShow(false);
-    page.parentCall_youWillShow(true);
-    page.parentCall_youWillShow(false);
-    EXPECT_EQ((std::vector<bool>{ false, true, false }), page.youWillShowCalls());
+    page.ShowWindow(SW_SHOW);
+    page.MoveWindow(0, 0, 240, 300);
+    HWND tree = page.treeWnd();
+    HTREEITEM root = (HTREEITEM)::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
+    HTREEITEM furniture = (HTREEITEM)::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, (LPARAM)root);
+    furniture = (HTREEITEM)::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)furniture);
+    ASSERT_EQ("家具", itemText(tree, furniture));
+    const std::string closed = "图库;门窗;家具;卫浴;植物;";
+    ASSERT_EQ(closed, visibleItems(tree));
+
+    POINT button = buttonOf(tree, furniture);
+    ASSERT_GE(button.x, 0) << "no button beside the category";
+    auto expanded = [&] {
+        return (::SendMessageA(tree, TVM_GETITEMSTATE, (WPARAM)furniture, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+    };
+    clickAt(tree, button);
+    ASSERT_TRUE(harness::pumpUntil(expanded, 3000));
+    EXPECT_EQ("图库;门窗;家具;办公桌;椅子;书柜;卫浴;植物;", visibleItems(tree));
+    clickAt(tree, button);
+    ASSERT_TRUE(harness::pumpUntil([&] { return !expanded(); }, 3000));
+    EXPECT_EQ(closed, visibleItems(tree));
 }
 
 TEST_F(GalleryTest, EscapeInThePageLeavesItShown)

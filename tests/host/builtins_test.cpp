@@ -17,8 +17,12 @@ TEST_F(BuiltIns, ArxLoadsAndUnloadsAModuleByPath)
     harness::command("ARX U " + path + "\n");
     EXPECT_FALSE(acrxDynamicLinker->isLoaded(path.c_str()));
     EXPECT_EQ(events(), (Events{ "willStart ARX", "ended ARX", "willStart ARX", "ended ARX" }));
+}
 
-    m_log.clear();
+TEST_F(BuiltIns, ArxUnloadOfAModuleNotLoadedSaysSoAndFails)
+{
+    std::string path = harness::testPath("fxplain.arx");
+    ASSERT_FALSE(acrxDynamicLinker->isLoaded(path.c_str()));
     std::string shown = harness::command("ARX U " + path + "\n");
     EXPECT_NE(shown.find("未加载"), std::string::npos) << shown;
     EXPECT_EQ(events(), (Events{ "willStart ARX", "failed ARX" }));
@@ -29,9 +33,10 @@ TEST_F(BuiltIns, CommandsOnTheDrawingNeedOne)
     harness::command("CLOSE\n");
     m_log.clear();
     for (const char* name : { "CLOSE", "QSAVE", "SAVEAS" }) {
+        SCOPED_TRACE(name);
         m_log.clear();
         std::string shown = harness::command(std::string(name) + "\n");
-        EXPECT_NE(shown.find("没有打开的图形"), std::string::npos) << name;
+        EXPECT_NE(shown.find("没有打开的图形"), std::string::npos) << shown;
         EXPECT_EQ(events(), (Events{ std::string("willStart ") + name, std::string("failed ") + name }));
     }
 }
@@ -62,28 +67,57 @@ TEST_F(BuiltIns, NewMakesADefaultDrawingThatBecomesTheWorkingDatabase)
     pLayers->close();
 }
 
-TEST_F(BuiltIns, LineAndCircleDrawWhatIsTypedAndEraseTakesItAway)
+TEST_F(BuiltIns, LineAndCircleDrawWhatIsTyped)
 {
     AcDbDatabase* db = acDocManager->curDocument()->database();
     harness::command("LINE 0,0 10,0 10,10 \n");
     harness::command("CIRCLE 5,5,0 2.5 ");
     EXPECT_EQ(modelSpace(db), (std::vector<std::string>{ "AcDbLine", "AcDbLine", "AcDbCircle" }));
-    // Escape and bad input keep the segments already drawn.
-    harness::command("LINE 0,0 1,1 \x1b");
-    harness::command("LINE 0,0 2,2 oops ");
-    EXPECT_EQ(modelSpace(db).size(), 5u);
+}
 
+TEST_F(BuiltIns, EscapeAndBadInputKeepTheSegmentsAlreadyDrawn)
+{
+    AcDbDatabase* db = acDocManager->curDocument()->database();
+    for (const char* typed : { "LINE 0,0 1,1 \x1b", "LINE 0,0 2,2 oops " }) {
+        SCOPED_TRACE(typed);
+        size_t before = modelSpace(db).size();
+        harness::command(typed);
+        EXPECT_EQ(modelSpace(db).size(), before + 1);
+    }
+}
+
+TEST_F(BuiltIns, EraseTakesTheLastObjectOnlyOnce)
+{
+    AcDbDatabase* db = acDocManager->curDocument()->database();
+    harness::command("LINE 0,0 10,0 10,10 \n");
     m_log.clear();
     std::string shown = harness::command("ERASE L L \n");
     EXPECT_NE(shown.find("找到 1 个"), std::string::npos) << shown;
     EXPECT_NE(shown.find("找到 0 个"), std::string::npos) << "the same object twice";
-    EXPECT_EQ(modelSpace(db).size(), 4u);
+    EXPECT_EQ(modelSpace(db), std::vector<std::string>{ "AcDbLine" });
+    EXPECT_EQ(events(), (Events{ "willStart ERASE", "ended ERASE" }));
+}
+
+TEST_F(BuiltIns, EraseAllEmptiesTheDrawing)
+{
+    AcDbDatabase* db = acDocManager->curDocument()->database();
+    harness::command("LINE 0,0 10,0 10,10 \n");
+    harness::command("CIRCLE 5,5,0 2.5 ");
+    m_log.clear();
     harness::command("ERASE ALL \n");
     EXPECT_TRUE(modelSpace(db).empty());
-    shown = harness::command("ERASE X ");
+    EXPECT_EQ(events(), (Events{ "willStart ERASE", "ended ERASE" }));
+}
+
+TEST_F(BuiltIns, EraseOfABadSelectionSaysSoAndFails)
+{
+    AcDbDatabase* db = acDocManager->curDocument()->database();
+    harness::command("LINE 0,0 10,0 \n");
+    m_log.clear();
+    std::string shown = harness::command("ERASE X ");
     EXPECT_NE(shown.find("*无效选择*"), std::string::npos) << shown;
-    EXPECT_EQ(events(), (Events{ "willStart ERASE", "ended ERASE", "willStart ERASE", "ended ERASE",
-                                 "willStart ERASE", "failed ERASE" }));
+    EXPECT_EQ(modelSpace(db), std::vector<std::string>{ "AcDbLine" });
+    EXPECT_EQ(events(), (Events{ "willStart ERASE", "failed ERASE" }));
 }
 
 TEST_F(BuiltIns, SaveAsWritesTheDrawingAndTheDocumentTakesTheName)
@@ -97,8 +131,16 @@ TEST_F(BuiltIns, SaveAsWritesTheDrawingAndTheDocumentTakesTheName)
     EXPECT_EQ(events(), (Events{ "willStart SAVEAS", "saveComplete " + path + " CMDNAMES=SAVEAS", "ended SAVEAS" }));
     EXPECT_STREQ(doc->fileName(), path.c_str());
     EXPECT_NE(documentWindow(path.c_str()), nullptr);
+    AcDbDatabase read(false, true);
+    ASSERT_EQ(read.readDwgFile(path.c_str()), Acad::eOk);
+    EXPECT_EQ(modelSpace(&read), std::vector<std::string>{ "AcDbLine" });
+}
 
-    // QSAVE writes the same file again, with what was drawn since.
+TEST_F(BuiltIns, QsaveWritesTheNamedFileAgainWithWhatWasDrawnSince)
+{
+    std::string path = harness::freshDir("qsaveagain") + "\\平面 图.dwg";
+    harness::command("LINE 0,0 10,0 \n");
+    harness::command("SAVEAS\n" + path + "\n");
     harness::command("LINE 0,0 0,10 \n");
     m_log.clear();
     harness::command("QSAVE\n");
@@ -116,15 +158,22 @@ TEST_F(BuiltIns, SavingNamesTheFileAsAUserExpects)
         std::string typed;       // after the command
         const char* command;
         std::string written;     // full path, or empty when nothing is written
+        std::string named;       // the name the document is saved under first, or empty
     } cases[] = {
-        { "bare\n", "SAVEAS", dir + "\\bare.dwg" },
-        { "\"" + dir + "\\quoted name.dwg\"\n", "SAVE", dir + "\\quoted name.dwg" },
+        { "bare\n", "SAVEAS", dir + "\\bare.dwg", "" },
+        { "\"" + dir + "\\quoted name.dwg\"\n", "SAVE", dir + "\\quoted name.dwg", "" },
         // Longer than acedGetString keeps, still short of MAX_PATH.
-        { std::string(150, 'n') + "\n", "SAVEAS", dir + "\\" + std::string(150, 'n') + ".dwg" },
-        { "plan.v2\n", "SAVEAS", dir + "\\plan.v2" },
-        { "\n", "SAVEAS", dir + "\\plan.v2" },   // Enter: the document's own name
+        { std::string(150, 'n') + "\n", "SAVEAS", dir + "\\" + std::string(150, 'n') + ".dwg", "" },
+        { "plan.v2\n", "SAVEAS", dir + "\\plan.v2", "" },
+        // Enter: the document's own name, given here first.
+        { "\n", "SAVEAS", dir + "\\own.dwg", "own.dwg\n" },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (!c.named.empty()) {
+            harness::command("SAVEAS\n" + c.named);
+            EXPECT_TRUE(DeleteFileA(c.written.c_str()));
+        }
         m_log.clear();
         harness::command(std::string(c.command) + "\n" + c.typed);
         EXPECT_EQ(events(), (Events{ std::string("willStart ") + c.command,
@@ -148,10 +197,18 @@ TEST_F(BuiltIns, SavingOverAnotherFileAsksFirst)
     EXPECT_EQ(harness::readFile(other), before) << "Enter answers no";
     EXPECT_EQ(events().back(), "ended SAVEAS");
     EXPECT_EQ(std::string(acDocManager->curDocument()->fileName()).find('\\'), std::string::npos);
+}
 
+TEST_F(BuiltIns, SavingOverAnotherFileReplacesItOnYes)
+{
+    std::string other = harness::freshDir("replaceyes") + "\\other.dwg";
+    writeDrawingFile(other, 3);
+    harness::command("CIRCLE 0,0 1 ");
     m_log.clear();
-    harness::command("SAVEAS\n" + other + "\nY\n");
-    EXPECT_EQ(events()[1], "saveComplete " + other + " CMDNAMES=SAVEAS");
+    std::string shown = harness::command("SAVEAS\n" + other + "\nY\n");
+    EXPECT_NE(shown.find("已存在"), std::string::npos) << shown;
+    EXPECT_EQ(events(), (Events{ "willStart SAVEAS", "saveComplete " + other + " CMDNAMES=SAVEAS", "ended SAVEAS" }));
+    EXPECT_STREQ(acDocManager->curDocument()->fileName(), other.c_str());
     AcDbDatabase read(false, true);
     ASSERT_EQ(read.readDwgFile(other.c_str()), Acad::eOk);
     EXPECT_EQ(modelSpace(&read), (std::vector<std::string>{ "AcDbCircle" }));
@@ -179,9 +236,17 @@ TEST_F(BuiltIns, OpenReadsTheDrawingIntoANewCurrentDocument)
     EXPECT_EQ(events(), (Events{ "willStart OPEN", created(path, 2), "ended OPEN" }));
     EXPECT_EQ(working(), doc->database());
     EXPECT_EQ(modelSpace(doc->database()).size(), 3u);
+}
 
-    // Opening it again makes its document current instead of a second one.
-    acDocManager->activateDocument(first);
+TEST_F(BuiltIns, OpeningAnOpenDrawingAgainMakesItsDocumentCurrent)
+{
+    std::string path = harness::freshDir("openagain") + "\\三条线.dwg";
+    writeDrawingFile(path, 3);
+    AcApDocument* first = acDocManager->curDocument();
+    harness::command("OPEN\n" + path + "\n");
+    AcApDocument* doc = acDocManager->curDocument();
+    ASSERT_NE(doc, first);
+    ASSERT_EQ(acDocManager->activateDocument(first), Acad::eOk);
     m_log.clear();
     harness::command("OPEN\n" + path + "\n");
     EXPECT_EQ(acDocManager->curDocument(), doc);
@@ -228,15 +293,16 @@ TEST_F(BuiltIns, ABadFileLeavesTheOpenDocumentsAsTheyWere)
     harness::command("LINE 0,0 1,1 \n");
     AcApDocument* doc = acDocManager->curDocument();
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         std::string path = dir + "\\" + c.name;
         if (c.write) {
             ASSERT_TRUE(harness::writeFile(path, c.content));
         }
         m_log.clear();
         std::string shown = harness::command("OPEN\n" + path + "\n");
-        EXPECT_EQ(events(), (Events{ "willStart OPEN", "failed OPEN" })) << c.name;
+        EXPECT_EQ(events(), (Events{ "willStart OPEN", "failed OPEN" }));
         EXPECT_NE(shown.find("无法打开图形“" + path + "”"), std::string::npos) << shown;
-        EXPECT_EQ(openDocuments(), std::vector<AcApDocument*>{ doc }) << c.name;
+        EXPECT_EQ(openDocuments(), std::vector<AcApDocument*>{ doc });
         EXPECT_EQ(acDocManager->curDocument(), doc);
         EXPECT_EQ(working(), doc->database());
         EXPECT_EQ(modelSpace(doc->database()), std::vector<std::string>{ "AcDbLine" });

@@ -34,6 +34,9 @@ protected:
     AcDbObjectId m_line, m_other, m_circle;
 };
 
+// The longest snap line fits the tip buffer with its NUL.
+static_assert(sizeof "\nOsnap:\n  intersection" <= kTipTextCapacity, "the snap line fits the tip buffer");
+
 struct SnapRow {
     int mask;
     const char* hostText;   // the host's own, before the monitor's
@@ -77,7 +80,6 @@ TEST_F(TipMonitor, EachSingleSnapModeHasItsLineAndNoOtherMaskHasOne)
         SCOPED_TRACE(r.mask);
         EXPECT_EQ(tipFor(0x80, r.mask, {}), std::string(r.hostText) + r.line);
     }
-    EXPECT_LE(strlen("\nOsnap:\n  intersection") + 1, kTipTextCapacity);
 }
 
 TEST_F(TipMonitor, SnapComesBeforeGripAndGripBeforeInformation)

@@ -81,9 +81,21 @@ TEST(EntityTipRegister, ANullClassIsAssertedWhereItIsAProgrammingError)
     host::clearAssertions();
 }
 
+// Modules built against the class import its copy assignment by name; it
+// touches none of the registrations.
 TEST(EntityTipRegister, CopyAssignmentIsExportedAndCopiesNothing)
 {
+    HMODULE hovertip = GetModuleHandleA("hovertip.arx");
+    ASSERT_NE(hovertip, nullptr);
+    EXPECT_NE(GetProcAddress(hovertip, "_ZN17EntityTipRegisteraSERKS_"), nullptr);
+
+    ASSERT_TRUE(EntityTipRegister::registerEntGripTip(AcDbLine::desc(), tipA));
+    ASSERT_TRUE(EntityTipRegister::registerEntInforTip(AcDbCircle::desc(), tipB));
     EntityTipRegister a, b;
-    EntityTipRegister* result = &(a = b);
-    EXPECT_EQ(result, &a);
+    a = b;
+    EXPECT_EQ(EntityTipRegister::getEntGripFuc(AcDbLine::desc()), tipA);
+    EXPECT_EQ(EntityTipRegister::getEntInforFuc(AcDbCircle::desc()), tipB);
+    EXPECT_EQ(EntityTipRegister::getEntInforFuc(AcDbLine::desc()), nullptr);
+    EXPECT_TRUE(EntityTipRegister::unregisterEntGripTip(AcDbLine::desc()));
+    EXPECT_TRUE(EntityTipRegister::unregisterEntInforTip(AcDbCircle::desc()));
 }

@@ -278,17 +278,23 @@ TEST_F(Hubbar, ARightClickShowsNoMenu)
     struct Case {
         const char* where;
         std::function<void()> rightClick;
+        UINT last;   // the message that ends the input, 0: none is queued
     } cases[] = {
         // Where the host's bar has its menu.
-        { "title strip", [&] { harness::rightClick(bar->m_hWnd, title.x, title.y); } },
-        { "keyboard", [&] { bar->SendMessage(WM_CONTEXTMENU, (WPARAM)bar->m_hWnd, MAKELPARAM(-1, -1)); } },
+        { "title strip", [&] { harness::rightClick(bar->m_hWnd, title.x, title.y); }, WM_NCRBUTTONUP },
+        { "keyboard", [&] { bar->SendMessage(WM_CONTEXTMENU, (WPARAM)bar->m_hWnd, MAKELPARAM(-1, -1)); }, 0 },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
         // A menu that shows is dismissed, so that a failure does not hang.
         harness::MenuDriver menus(0);
+        harness::InputWatch watch(bar->m_hWnd);
         c.rightClick();
+        if (c.last) {
+            ASSERT_TRUE(watch.pumpUntilTaken(c.last)) << watch.takenText();
+        }
         drain();
-        EXPECT_FALSE(menus.shown()) << c.where;
+        EXPECT_FALSE(menus.shown());
     }
     EXPECT_TRUE(bar->IsWindowVisible());
     EXPECT_EQ((UINT)AFX_IDW_DOCKBAR_RIGHT, bar->GetDockBarID());

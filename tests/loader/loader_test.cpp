@@ -363,6 +363,11 @@ TEST(ModuleList, ShippedListEndsEveryLineAndNamesModulesOfTheRunnableFolder)
     loader.writeList(list);
     loader.recordLoads(false);
     EXPECT_EQ(loader.init(), "");
-    for (const std::string& name : askedNames(loader.dir()))
+    // Every entry of the shipped list is asked for, in its order: the
+    // toolbox's six modules.
+    const std::vector<std::string> modules = { "folio.arx",    "palette.arx",  "hubbar.arx",
+                                               "stash.arx",    "hovertip.arx", "dbscope.arx" };
+    EXPECT_EQ(askedNames(loader.dir()), modules);
+    for (const std::string& name : modules)
         EXPECT_NE(GetFileAttributesA(harness::distPath(name).c_str()), INVALID_FILE_ATTRIBUTES) << name;
 }

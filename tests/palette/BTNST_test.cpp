@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,35 @@ TEST_F(FlatButton, TheCaptionStarts20PixelsFromTheLeft)
             }
     EXPECT_GE(first, 20);
     EXPECT_LE(first, 22);
+}
+
+// The caption shows in the normal text colour, and in the active one while
+// the button is hovered or pressed.
+TEST_F(FlatButton, TheCaptionTakesTheActiveColourWhileHoveredOrPressed)
+{
+    const COLORREF normal = RGB(0, 128, 0), active = RGB(0, 0, 255);
+    m_button.setNormalTextColor(normal, FALSE);
+    m_button.setActiveTextColor(active, FALSE);
+    m_button.SetWindowText("WWWW");
+    struct Case {
+        const char* state;
+        std::function<void()> make;
+        bool hovered, activeInk;
+    } cases[] = {
+        { "idle", [] {}, false, false },
+        { "hovered", [&] { move(20, 10); }, true, true },
+        { "left", [&] { move(-3, 10); }, false, false },
+        { "pressed", [&] { m_button.SendMessage(BM_SETSTATE, TRUE); }, false, true },
+        { "let go", [&] { m_button.SendMessage(BM_SETSTATE, FALSE); }, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        c.make();
+        ASSERT_EQ(m_button.isMouseOnButton() != FALSE, c.hovered);
+        palettetest::Ink seen = palettetest::inkOf(m_button.m_hWnd);
+        EXPECT_GT(c.activeInk ? seen.blue : seen.green, 20);
+        EXPECT_EQ(c.activeInk ? seen.green : seen.blue, 0);
+    }
 }
 
 int g_bitBlts = 0, g_memoryDCs = 0;

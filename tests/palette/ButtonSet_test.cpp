@@ -31,19 +31,18 @@ std::string menuOf25()
     return menu;
 }
 
-// A click as the user makes it: down and up at the button's middle.
+// A click as the user makes it: down and up at the button's middle, taken
+// by the host's loop, and what it set going run.
 void click(HWND button)
 {
     RECT r;
     GetClientRect(button, &r);
     LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
+    harness::InputWatch watch(button);
     PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageA(button, WM_LBUTTONUP, 0, at);
-    harness::pumpUntil([&] {
-        MSG m;
-        return !PeekMessageA(&m, button, 0, 0, PM_NOREMOVE);
-    });
-    harness::settle();
+    EXPECT_TRUE(watch.pumpUntilTaken(WM_LBUTTONUP)) << watch.takenText();
+    EXPECT_TRUE(harness::settle());
 }
 
 // What the command line showed besides its prompts.
@@ -286,6 +285,24 @@ TEST(ButtonSet, ThePromptGoesToTheStatusBarWhileTheMouseIsOverAButton)
     EXPECT_EQ(StatusRecord::seen(), expected);
 }
 
+// A hovered button shows its caption in blue, the others in the text colour.
+TEST(ButtonSet, TheHoveredButtonShowsItsCaptionInBlue)
+{
+    ModuleCopy copy("bs_blue", "**[root]\n[WWWW][LINE ][][][]\n[MMMM][CIRCLE ][][][]\n");
+    ASSERT_NE(copy.load(), nullptr);
+    harness::parkPointer();
+    Page page(copy.module());
+    harness::settle();
+    auto blue = [&](int i) { return palettetest::inkOf(page.button(i)).blue; };
+    EXPECT_EQ(blue(0), 0);
+    EXPECT_EQ(blue(1), 0);
+    palettetest::mouseMove(page.button(0), 30, 10);
+    EXPECT_GT(blue(0), 20);
+    EXPECT_EQ(blue(1), 0);
+    palettetest::mouseMove(page.button(0), -5, 10);
+    EXPECT_EQ(blue(0), 0);
+}
+
 // The text a window holds, read whole as the screen shows it, as GBK.
 std::string shownText(HWND h)
 {
@@ -493,15 +510,16 @@ TEST(CmdDlg, EscapeAndEnterTypedOnAButtonLeaveThePageAlone)
     ASSERT_TRUE(harness::bringToFront(page.frame()));
     SetFocus(page.button(1));
     harness::Transcript transcript;
+    ASSERT_EQ(GetFocus(), page.button(1));
     for (WORD key : { VK_ESCAPE, VK_RETURN }) {
+        SCOPED_TRACE(key == VK_ESCAPE ? "Escape" : "Enter");
+        harness::InputWatch watch(page.button(1));
         harness::keys({ key });
-        harness::pumpUntil([] {
-            MSG m;
-            return !PeekMessageA(&m, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE);
-        });
-        harness::settle();
-        EXPECT_TRUE(IsWindowVisible(page.buttonSet())) << key;
-        EXPECT_EQ(GetFocus(), page.button(1)) << key;
+        ASSERT_TRUE(watch.pumpUntilTaken(WM_KEYUP, key)) << watch.takenText();
+        EXPECT_TRUE(harness::settle());
+        EXPECT_TRUE(IsWindowVisible(page.buttonSet()));
+        EXPECT_TRUE(IsWindowVisible(page.dlg()->m_hWnd));
+        EXPECT_EQ(GetFocus(), page.button(1));
     }
     EXPECT_EQ(withoutPrompts(transcript.text()), "");
 }

@@ -16,6 +16,7 @@ struct GrammarCase {
     const char* what;
     std::string file;
     const char* records;
+    const char* reported = nullptr;   // the assertion the reader reports, if any
 };
 
 // The test executable's own folder holds the files: the reader looks beside
@@ -27,6 +28,18 @@ bool readMenu(const std::string& bytes, PaletteBarList& list)
 }
 
 const std::string kLong600(600, 'x');
+
+// Line ends turned into CR LF.
+std::string crlf(const std::string& lf)
+{
+    std::string out;
+    for (char c : lf)
+        out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
+const char kTwoBars[] = "**[root]\n[直线][^C^CLINE ][画直线][][][Acad_Line][]\n**[b]\n[返回][root][][][2]\n";
+const char kTwoBarsRecords[] = "[root]\n  直线|^C^CLINE |画直线|on|0|Acad_Line|~\n[b]\n  返回|root|~|on|1|~|~\n";
 
 const GrammarCase kGrammar[] = {
     { "header with brackets and a comment after", "**[root] 主命令条\n", "[root]\n" },
@@ -46,6 +59,8 @@ const GrammarCase kGrammar[] = {
     { "a Chinese character whose second byte is ]", "**[r]\n[乚x][b]\n", "[r]\n  \x81|b|~|on|0|~|~\n" },
     { "two bars of one name, in file order", "**[dup]\n[1]\n**[dup]\n[2]\n", "[dup]\n  1|~|~|on|0|~|~\n[dup]\n  2|~|~|on|0|~|~\n" },
     { "CR LF reads as LF", "**[root]\r\n[a][b][c]\r\n", "[root]\n  a|b|c|on|0|~|~\n" },
+    { "a file of two bars", kTwoBars, kTwoBarsRecords },
+    { "the file of two bars with CR LF", crlf(kTwoBars), kTwoBarsRecords },
     { "a last line without line feed is lost", "**[root]\n[a][b]", "[root]\n" },
     { "a lone CR stays in the line", "**[r]\n[a\r][b]\r\n", "[r]\n  a\r|b|~|on|0|~|~\n" },
     { "a UTF-8 byte-order mark before the first header", "\xEF\xBB\xBF**[root]\n[a][b]\n",
@@ -53,6 +68,14 @@ const GrammarCase kGrammar[] = {
     { "a byte-order mark inside the file is text", "**[r]\n\xEF\xBB\xBF[a]\n[b]\n", "[r]\n  b|~|~|on|0|~|~\n" },
     { "a Ctrl-Z byte ends nothing", "**[r]\n[a]\x1a\n\x1a\n[b\x1a][c]\n**[s]\n[d]\n",
       "[r]\n  a|~|~|on|0|~|~\n  b\x1a|c|~|on|0|~|~\n[s]\n  d|~|~|on|0|~|~\n" },
+    { "an item before the first bar is reported and dropped", "[early][x]\n**[root]\n[a]\n",
+      "[root]\n  a|~|~|on|0|~|~\n", "m_pCurReadBar@MenuFile.cpp" },
+    { "a header of two asterisks alone is reported and kept", "**\n[a]\n", "[]\n  a|~|~|on|0|~|~\n",
+      "strlen(strTemp)>0@MenuFile.cpp" },
+    { "a header with empty brackets is reported and kept", "**[]\n[a]\n", "[]\n  a|~|~|on|0|~|~\n",
+      "strlen(strTemp)>0@MenuFile.cpp" },
+    { "a slash header without a name is reported and kept", "/x*\n[a]\n", "[]\n  a|~|~|on|0|~|~\n",
+      "strlen(strTemp)>0@MenuFile.cpp" },
 };
 
 void PrintTo(const GrammarCase& c, std::ostream* os) { *os << c.what; }
@@ -62,24 +85,17 @@ class MenuGrammar : public ::testing::TestWithParam<GrammarCase> {};
 TEST_P(MenuGrammar, MakesTheRecordsOfTheFile)
 {
     const GrammarCase& c = GetParam();
+    host::clearAssertions();
     PaletteBarList list;
     EXPECT_TRUE(readMenu(c.file, list));
     EXPECT_EQ(dump(list), c.records) << c.what;
+    std::vector<std::string> reported;
+    if (c.reported)
+        reported.push_back(c.reported);
+    EXPECT_EQ(palettetest::assertionsSeen(), reported) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, MenuGrammar, ::testing::ValuesIn(kGrammar));
-
-TEST(MenuFile, TheCRLFFileReadsAsTheLFFile)
-{
-    const char* lf = "**[root]\n[直线][^C^CLINE ][画直线][][][Acad_Line][]\n**[b]\n[返回][root][][][2]\n";
-    std::string crlf;
-    for (const char* p = lf; *p; ++p)
-        crlf += *p == '\n' ? std::string("\r\n") : std::string(1, *p);
-    PaletteBarList a, b;
-    ASSERT_TRUE(readMenu(lf, a));
-    ASSERT_TRUE(readMenu(crlf, b));
-    EXPECT_EQ(dump(a), dump(b));
-}
 
 TEST(MenuFile, WithoutABarTheListStaysEmptyAndNothingIsShown)
 {
@@ -93,27 +109,6 @@ TEST(MenuFile, WithoutABarTheListStaysEmptyAndNothingIsShown)
     EXPECT_TRUE(driver.closed().empty());
 }
 
-TEST(MenuFile, AnItemBeforeTheFirstBarIsReportedAndDropped)
-{
-    host::clearAssertions();
-    PaletteBarList list;
-    EXPECT_TRUE(readMenu("[early][x]\n**[root]\n[a]\n", list));
-    EXPECT_EQ(dump(list), "[root]\n  a|~|~|on|0|~|~\n");
-    EXPECT_EQ(palettetest::assertionsSeen(), std::vector<std::string>{ "m_pCurReadBar@MenuFile.cpp" });
-}
-
-TEST(MenuFile, AHeaderWithoutANameIsReportedAndKept)
-{
-    struct { const char* file; } cases[] = { { "**\n[a]\n" }, { "**[]\n[a]\n" }, { "/x*\n[a]\n" } };
-    for (auto& c : cases) {
-        host::clearAssertions();
-        PaletteBarList list;
-        EXPECT_TRUE(readMenu(c.file, list)) << c.file;
-        EXPECT_EQ(dump(list), "[]\n  a|~|~|on|0|~|~\n") << c.file;
-        EXPECT_EQ(palettetest::assertionsSeen(), std::vector<std::string>{ "strlen(strTemp)>0@MenuFile.cpp" });
-    }
-}
-
 // Lines, fields and names longer than their buffers keep their start; what
 // follows a cut field still lands in the right field.
 TEST(MenuFile, OverLongLinesFieldsAndNamesAreCut)
@@ -124,17 +119,17 @@ TEST(MenuFile, OverLongLinesFieldsAndNamesAreCut)
                              "[" + std::string(510, 'c') + "][tail]\n" + std::string(509, ' ') + "**\n",
                          list));
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(std::string(list[0]->m_barName.get()), std::string(127, 'n'));
+    EXPECT_STREQ(list[0]->m_barName.get(), std::string(127, 'n').c_str());
     ASSERT_EQ(list[0]->itemCount(), 3);
-    EXPECT_EQ(std::string(list[0]->getItem(0)->m_caption.get()), std::string(255, 'f'));
-    EXPECT_EQ(std::string(list[0]->getItem(0)->m_command.get()), "second");
+    EXPECT_STREQ(list[0]->getItem(0)->m_caption.get(), std::string(255, 'f').c_str());
+    EXPECT_STREQ(list[0]->getItem(0)->m_command.get(), "second");
     // The 600-byte field ends the 511-byte line: 255 of it, the rest is gone.
-    EXPECT_EQ(std::string(list[0]->getItem(1)->m_command.get()), std::string(255, 'x'));
+    EXPECT_STREQ(list[0]->getItem(1)->m_command.get(), std::string(255, 'x').c_str());
     // The line is cut before "][tail]".
-    EXPECT_EQ(std::string(list[0]->getItem(2)->m_caption.get()), std::string(255, 'c'));
+    EXPECT_STREQ(list[0]->getItem(2)->m_caption.get(), std::string(255, 'c').c_str());
     EXPECT_EQ(list[0]->getItem(2)->m_command, nullptr);
     // A header whose asterisk lies at the line's very end has an empty name.
-    EXPECT_EQ(std::string(list[1]->m_barName.get()), "");
+    EXPECT_STREQ(list[1]->m_barName.get(), "");
 }
 
 TEST(MenuFile, AFileThatCannotBeOpenedIsReportedInAMessageBox)

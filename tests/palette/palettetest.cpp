@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include "acui.h"
+#include "adui.h"
 #include "harness.h"
 #include "input.h"
 #include "hostcore.h"
@@ -39,8 +40,14 @@ void mouseMove(HWND hwnd, int x, int y)
     in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     in.mi.dwExtraInfo = kOurs;
     HHOOK hook = SetWindowsHookExA(WH_MOUSE, onlyOurs, nullptr, GetCurrentThreadId());
+    // The move is the window's (or its capture's, inside the same window):
+    // one that went elsewhere would make a hover that did not come look
+    // like one that was never meant to.
+    harness::InputWatch watch(GetAncestor(hwnd, GA_ROOT));
     SendInput(1, &in, sizeof in);
-    harness::pumpUntilPointerAt(at);
+    EXPECT_TRUE(harness::pumpUntilPointerAt(at));
+    EXPECT_TRUE(harness::pumpUntil([&] { return watch.taken(WM_MOUSEMOVE) + watch.taken(WM_NCMOUSEMOVE) > 0; }))
+        << "the move to " << at.x << "," << at.y << " went to another window";
     UnhookWindowsHookEx(hook);
 }
 
@@ -55,6 +62,23 @@ std::string dump(const PaletteBarList& list)
                    text(item->m_imageName) + "|" + text(item->m_extra) + "\n";
     }
     return out;
+}
+
+Ink inkOf(HWND hwnd)
+{
+    RECT r;
+    GetClientRect(hwnd, &r);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    HDC dc = GetDC(hwnd);
+    std::vector<DWORD> pixels = harness::grabPixels(dc, 0, 0, r.right, r.bottom);
+    ReleaseDC(hwnd, dc);
+    Ink ink;
+    for (DWORD p : pixels) {
+        int red = (p >> 16) & 0xFF, green = (p >> 8) & 0xFF, blue = p & 0xFF;
+        ink.green += green > red + 40 && green > blue + 40;
+        ink.blue += blue > red + 40 && blue > green + 40;
+    }
+    return ink;
 }
 
 std::vector<std::string> assertionsSeen()
@@ -92,11 +116,20 @@ HMODULE ModuleCopy::load()
     return m_module;
 }
 
+LRESULT PageFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ACAD_KEEPFOCUS)
+        return TRUE;
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
 Page::Page(HMODULE palette) : m_palette(palette)
 {
     RECT r = { 40, 40, 40 + kWidth, 40 + kHeight };
     AdjustWindowRect(&r, WS_POPUP | WS_CAPTION, FALSE);
-    m_frame.CreateEx(0, AfxWndClassName(), "palette", WS_POPUP | WS_CAPTION | WS_VISIBLE, r.left, r.top,
+    // Above the host's frame, as the bar inside it is: the host activates
+    // its frame whenever it takes the focus back to its command line.
+    m_frame.CreateEx(WS_EX_TOPMOST, AfxWndClassName(), "palette", WS_POPUP | WS_CAPTION | WS_VISIBLE, r.left, r.top,
                      r.right - r.left, r.bottom - r.top, host::mainFrame(), nullptr);
     auto construct = (PageConstructor)GetProcAddress(palette, "_ZN7CCmdDlgC1EP4CWnd");
     construct(m_room, nullptr);

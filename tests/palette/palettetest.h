@@ -22,6 +22,14 @@ std::string dump(const PaletteBarList& list);
 // pointer; a mouse hook drops those, so that each move is one message.
 void mouseMove(HWND hwnd, int x, int y);
 
+// The pixels of the window's client area, repainted, whose hue is plainly
+// green or plainly blue: the ink of a caption in that colour, whatever its
+// edges blend with the grey face.
+struct Ink {
+    int green = 0, blue = 0;
+};
+Ink inkOf(HWND hwnd);
+
 // The host's assertions since the last clearAssertions, as "expr@file".
 std::vector<std::string> assertionsSeen();
 
@@ -47,6 +55,13 @@ private:
     HMODULE m_module = nullptr;
 };
 
+// The window that holds the page: like hubbar's bar, it asks the host to
+// leave the keyboard focus where the user put it inside.
+class PageFrame : public CWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
 // The palette page of a loaded copy, built through the copy's exported
 // constructor in room the test reserves (as hubbar reserves it in its bar),
 // shown in a top-level window of its own.
@@ -66,7 +81,7 @@ public:
 
 private:
     HMODULE m_palette;
-    CWnd m_frame;
+    PageFrame m_frame;
     alignas(8) unsigned char m_room[sizeof(CCmdDlg)];
 };
 

@@ -45,6 +45,23 @@ protected:
         return makeBar(n, restoreAt);
     }
     CFrameWnd* frame() { return acedGetAcadFrame(); }
+    // The bar floated as a user floats it, by a double-click on its title;
+    // its tool window, or null when it does not float.
+    HWND floatByTitle(TestBar* bar)
+    {
+        harness::doubleClickAt(titlePoint(bar->m_hWnd));
+        pumpIdle();
+        return bar->IsFloating() ? bar->GetFloatingFrame() : nullptr;
+    }
+    // The bar floated at the place, then the host restarted.
+    TestBar* floatedAndRestarted(unsigned n, const CRect& place)
+    {
+        TestBar* bar = makeBar(n);
+        if (!bar)
+            return nullptr;
+        frame()->FloatControlBar(bar, &place);
+        return restart(bar, n, AFX_IDW_DOCKBAR_RIGHT);
+    }
 
     CRect m_fullDrawing;
     std::vector<std::unique_ptr<TestBar>> m_bars;
@@ -135,8 +152,14 @@ TEST_F(DockBarTest, HiddenBarGivesItsRoomBackAndTakesItAgainWhenShown)
     frame()->ShowControlBar(bar, TRUE, FALSE);
     EXPECT_TRUE(bar->IsWindowVisible());
     EXPECT_EQ(inFrame(drawingWindow()), docked);
+}
 
-    // Delayed: the layout follows at the next idle time.
+TEST_F(DockBarTest, ADelayedHideLaysTheFrameOutAtTheNextIdleTime)
+{
+    TestBar* bar = makeBar(9);
+    ASSERT_TRUE(bar);
+    CRect docked = inFrame(drawingWindow());
+    ASSERT_EQ(docked.right, frameClient().right - 250);
     frame()->ShowControlBar(bar, FALSE, TRUE);
     EXPECT_EQ(inFrame(drawingWindow()), docked);
     pumpIdle();
@@ -152,7 +175,10 @@ TEST_F(DockBarTest, DestroyedBarLeavesTheLayout)
     pumpIdle();
     EXPECT_FALSE(frame()->HasControlBar(bar));
     EXPECT_EQ(inFrame(drawingWindow()), m_fullDrawing);
-    // A bar destroyed while hidden, or while it floats, leaves no trace either.
+}
+
+TEST_F(DockBarTest, DestroyedFloatingBarTakesItsToolWindowAlong)
+{
     TestBar* floating = makeBar(7);
     ASSERT_TRUE(floating);
     frame()->FloatControlBar(floating);
@@ -171,6 +197,7 @@ TEST_F(DockBarTest, SizeChangedFollowsEveryResizeOfTheFrame)
     ASSERT_FALSE(bar->m_sizes.empty());
     const CSize kFrames[] = { { 900, 600 }, { 1100, 800 }, { 700, 500 }, { 1024, 720 } };
     for (CSize s : kFrames) {
+        SCOPED_TRACE(::testing::Message() << s.cx << "x" << s.cy);
         size_t before = bar->m_sizes.size();
         SetWindowPos(host::mainFrame(), nullptr, 0, 0, s.cx, s.cy, SWP_NOZORDER | SWP_NOACTIVATE);
         pumpIdle();
@@ -202,6 +229,7 @@ TEST_F(DockBarTest, DraggingTheInnerEdgeChangesTheWidthAndTheHostKeepsIt)
     };
     unsigned n = 10;
     for (const auto& c : kDrags) {
+        SCOPED_TRACE(::testing::Message() << (c.side == AFX_IDW_DOCKBAR_RIGHT ? "right" : "left") << " by " << c.dx);
         TestBar* bar = makeBar(n, c.side);
         ASSERT_TRUE(bar);
         CRect w;
@@ -306,14 +334,12 @@ TEST_F(DockBarTest, DamagedValuesCostOnlyThemselves)
     }
 }
 
-TEST_F(DockBarTest, DoubleClickOnTheTitleFloatsTheBarAndOnTheToolWindowDocksItBack)
+TEST_F(DockBarTest, DoubleClickOnTheTitleFloatsTheBarInAToolWindow)
 {
     TestBar* bar = makeBar(40);
     ASSERT_TRUE(bar);
-    harness::doubleClickAt(titlePoint(bar->m_hWnd));
-    pumpIdle();
-    ASSERT_TRUE(bar->IsFloating());
-    HWND tool = bar->GetFloatingFrame();
+    HWND tool = floatByTitle(bar);
+    ASSERT_TRUE(tool);
     ASSERT_TRUE(IsWindowVisible(tool));
     EXPECT_EQ(GetParent(bar->m_hWnd), tool);
     EXPECT_EQ(GetWindow(tool, GW_OWNER), host::mainFrame());
@@ -329,15 +355,28 @@ TEST_F(DockBarTest, DoubleClickOnTheTitleFloatsTheBarAndOnTheToolWindowDocksItBa
     EXPECT_EQ(bar->m_sizes.back().rect, client);
     EXPECT_EQ(readDword(testToolID(40), "DockBar"), (DWORD)AFX_IDW_DOCKBAR_FLOAT);
     EXPECT_TRUE(harness::saveShot(host::mainFrame(), harness::testPath("shell_floating.bmp")));
+}
 
-    // Closing the tool window hides the bar; showing it brings the window back.
+TEST_F(DockBarTest, ClosingTheToolWindowHidesTheBarAndShowingItBringsTheWindowBack)
+{
+    TestBar* bar = makeBar(45);
+    ASSERT_TRUE(bar);
+    HWND tool = floatByTitle(bar);
+    ASSERT_TRUE(tool);
     PostMessageA(tool, WM_CLOSE, 0, 0);
     pumpIdle();
     EXPECT_FALSE(bar->IsVisible());
+    EXPECT_FALSE(IsWindowVisible(tool));
     frame()->ShowControlBar(bar, TRUE, FALSE);
     EXPECT_TRUE(IsWindowVisible(tool));
+}
 
-    // The tool window's caption: a double-click docks the bar where it was.
+TEST_F(DockBarTest, DoubleClickOnTheToolWindowsCaptionDocksTheBarWhereItWas)
+{
+    TestBar* bar = makeBar(46);
+    ASSERT_TRUE(bar);
+    HWND tool = floatByTitle(bar);
+    ASSERT_TRUE(tool);
     CRect tw;
     GetWindowRect(tool, &tw);
     POINT caption = { tw.left + tw.Width() / 2, tw.top + GetSystemMetrics(SM_CYSMCAPTION) / 2 + 2 };
@@ -365,18 +404,31 @@ TEST_F(DockBarTest, FloatingBarComesBackFloatingWhereItWas)
     ASSERT_TRUE(again->IsFloating());
     GetWindowRect(again->GetFloatingFrame(), &tw);
     EXPECT_EQ(tw, place);
-    // Moved by the user: the system's move loop ends with WM_EXITSIZEMOVE.
+}
+
+TEST_F(DockBarTest, FloatingBarMovedByTheUserComesBackWhereItWasMoved)
+{
+    TestBar* again = floatedAndRestarted(47, CRect(300, 200, 520, 560));
+    ASSERT_TRUE(again && again->IsFloating());
+    // The system's move loop ends with WM_EXITSIZEMOVE.
     CRect moved(340, 260, 560, 620);
     SetWindowPos(again->GetFloatingFrame(), nullptr, moved.left, moved.top, moved.Width(), moved.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageA(again->GetFloatingFrame(), WM_EXITSIZEMOVE, 0, 0);
-    TestBar* third = restart(again, 41, AFX_IDW_DOCKBAR_RIGHT);
+    TestBar* third = restart(again, 47, AFX_IDW_DOCKBAR_RIGHT);
     ASSERT_TRUE(third && third->IsFloating());
+    CRect tw;
     GetWindowRect(third->GetFloatingFrame(), &tw);
     EXPECT_EQ(tw, moved);
-    // Docked back, it goes to the side it was restored with.
-    frame()->DockControlBar(third, 0);
-    EXPECT_EQ(third->GetDockBarID(), (UINT)AFX_IDW_DOCKBAR_RIGHT);
+}
+
+TEST_F(DockBarTest, FloatingBarDockedBackGoesToTheSideItWasRestoredWith)
+{
+    TestBar* again = floatedAndRestarted(48, CRect(300, 200, 520, 560));
+    ASSERT_TRUE(again && again->IsFloating());
+    frame()->DockControlBar(again, 0);
+    EXPECT_EQ(again->GetDockBarID(), (UINT)AFX_IDW_DOCKBAR_RIGHT);
+    EXPECT_FALSE(again->IsFloating());
 }
 
 TEST_F(DockBarTest, BaseContextMenuDocksFloatsAndHides)

@@ -2,6 +2,8 @@
 // in the first run is hidden at the right in the second.
 #include "shelltest.h"
 
+#include "hostprocess.h"
+
 namespace {
 
 // The fixture module's bar, under the host's own key (host.exe runs with it).
@@ -20,34 +22,8 @@ std::string runHost(const std::string& dir, const std::string& script)
     harness::writeFile(scriptPath, script);
     std::string cmd = "\"" + harness::distPath("host.exe") + "\" /ld \"" + harness::testPath("fxbar.arx") +
                       "\" /b \"" + scriptPath + "\" /quit";
-    SECURITY_ATTRIBUTES sa = { sizeof sa, nullptr, TRUE };
-    HANDLE readEnd, writeEnd;
-    if (!CreatePipe(&readEnd, &writeEnd, &sa, 0))
-        return "no pipe";
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdOutput = writeEnd;
-    si.hStdError = writeEnd;
-    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    PROCESS_INFORMATION pi{};
-    std::string out;
-    if (CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, TRUE, 0, nullptr, dir.c_str(), &si, &pi)) {
-        CloseHandle(writeEnd);
-        char buf[4096];
-        DWORD n;
-        while (ReadFile(readEnd, buf, sizeof buf, &n, nullptr) && n)
-            out.append(buf, n);
-        WaitForSingleObject(pi.hProcess, 30000);
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
-    } else {
-        CloseHandle(writeEnd);
-        out = "host.exe did not start";
-    }
-    CloseHandle(readEnd);
-    return out;
+    harness::Finished run = harness::runToEnd(cmd, dir);
+    return run.ended ? run.output : run.output + "\n(still running after 30 s)";
 }
 
 TEST(HostRestart, BarHiddenAtTheRightIsHiddenAtTheRightInTheNextRun)

@@ -3,6 +3,8 @@
 
 #include <afxpriv.h>
 
+#include "hostprocess.h"
+
 namespace {
 
 struct StatusCase {
@@ -12,6 +14,8 @@ struct StatusCase {
     const char* shown;
 };
 
+// Each row starts from a prompt of its own, so that it shows a change.
+const char kBefore[] = "显示工程管理器";
 const StatusCase kCases[] = {
     { "a prompt", 0, "绘制直线段", "绘制直线段" },
     { "an empty prompt", 0, "", "" },
@@ -19,22 +23,27 @@ const StatusCase kCases[] = {
     { "the idle message", AFX_IDS_IDLEMESSAGE, nullptr, "就绪" },
 };
 
-TEST(StatusBar, StartsIdle) { EXPECT_EQ(harness::statusText(), "就绪"); }
+// In a host of its own: the frame of the tests has shown other texts by now.
+TEST(StatusBar, AHostStartsIdle)
+{
+    harness::HostProcess host("");
+    ASSERT_TRUE(host.running());
+    HWND bar = host.findChild(STATUSCLASSNAMEA, nullptr);
+    ASSERT_TRUE(bar);
+    // WM_GETTEXT of a status bar is its first pane, and reaches another process.
+    EXPECT_TRUE(harness::pumpUntil([&] { return harness::windowTextUtf8(bar) == u8"就绪"; }, 5000))
+        << harness::windowTextUtf8(bar);
+}
 
 TEST(StatusBar, FirstPaneShowsWhatTheFrameIsSent)
 {
     for (const StatusCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SendMessageA(host::mainFrame(), WM_SETMESSAGESTRING, 0, (LPARAM)kBefore);
+        ASSERT_EQ(harness::statusText(), kBefore);
         SendMessageA(host::mainFrame(), WM_SETMESSAGESTRING, c.wParam, (LPARAM)c.text);
-        EXPECT_EQ(harness::statusText(), c.shown) << c.name;
+        EXPECT_EQ(harness::statusText(), c.shown);
     }
-}
-
-TEST(StatusBar, IdleMessageComesBackAfterAPrompt)
-{
-    SendMessageA(host::mainFrame(), WM_SETMESSAGESTRING, 0, (LPARAM) "显示工程管理器");
-    ASSERT_EQ(harness::statusText(), "显示工程管理器");
-    SendMessageA(host::mainFrame(), WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
-    EXPECT_EQ(harness::statusText(), "就绪");
 }
 
 }  // namespace

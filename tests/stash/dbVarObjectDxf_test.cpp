@@ -113,12 +113,19 @@ private:
     std::string m_message;
 };
 
+// A value and the twelve words its DXF record holds, worked out by hand:
+// word i is bytes 2i and 2i+1, the first of them the low byte.
+const Value kValue = { 0x01, 0x02, 0x7F, 0x80, 0xFF, 0x00, 0x34, 0x12, 0x00, 0xFF, 0xEE, 0xDD,
+                       0x10, 0x01, 0x80, 0x7F, 0xFE, 0xFF, 0x00, 0x00, 0x5A, 0xA5, 0x99, 0x88 };
+const unsigned kWords[12] = { 0x0201, 0x807F, 0x00FF, 0x1234, 0xFF00, 0xDDEE,
+                              0x0110, 0x7F80, 0xFFFE, 0x0000, 0xA55A, 0x8899 };
+
 // The groups of a whole record: marker, version, name, the twelve words.
-std::vector<Group> record(int version, const std::string& name, const Value& value)
+std::vector<Group> record(int version, const std::string& name)
 {
     std::vector<Group> g = { text(AcDb::kDxfSubclass, "dbVarObject_qxd"), word(70, version), text(1, name) };
-    for (int i = 0; i < 12; ++i)
-        g.push_back(word(70, (short)(value[2 * i] | value[2 * i + 1] << 8)));
+    for (unsigned w : kWords)
+        g.push_back(word(70, (short)w));
     return g;
 }
 
@@ -134,15 +141,15 @@ Value valueOf(const dbVarObject& v)
 
 TEST(VarObjectDxf, WritesTheMarkerVersionNameAndTwelveWordsInMemoryOrder)
 {
-    Value value;
-    for (size_t i = 0; i < value.size(); ++i)
-        value[i] = (unsigned char)(0xF0 + i);
-    dbVarObject var("变量", value.data());
+    dbVarObject var("变量", kValue.data());
     ScriptFiler filer({});
     EXPECT_EQ(var.dxfOutFields(&filer), Acad::eOk);
-    std::vector<std::string> expected = { "5 handle", "330 id", "100 dbVarObject_qxd", "70 u16 1", "1 变量" };
-    for (int i = 0; i < 12; ++i)
-        expected.push_back("70 u16 " + std::to_string(value[2 * i] | value[2 * i + 1] << 8));
+    const std::vector<std::string> expected = {
+        "5 handle",      "330 id",        "100 dbVarObject_qxd", "70 u16 1",     "1 变量",
+        "70 u16 513",    "70 u16 32895",  "70 u16 255",          "70 u16 4660",  "70 u16 65280",
+        "70 u16 56814",  "70 u16 272",    "70 u16 32640",        "70 u16 65534", "70 u16 0",
+        "70 u16 42330",  "70 u16 34969",
+    };
     EXPECT_EQ(filer.m_written, expected);
 }
 
@@ -157,15 +164,13 @@ TEST(VarObjectDxf, AFailedWriteIsNotReportedAsDone)
 TEST(VarObjectDxf, RecordsReadAsTheirGroupsSay)
 {
     const Value before = filled(0x5A);
-    const Value v = pattern(7);
+    const Value v = kValue;
     std::vector<Group> fiveWords = { text(100, "dbVarObject_qxd"), word(70, 1), text(1, "五") };
-    Value fiveRead = before;
-    for (int i = 0; i < 5; ++i) {
-        fiveWords.push_back(word(70, (short)(v[2 * i] | v[2 * i + 1] << 8)));
-        fiveRead[2 * i] = v[2 * i];
-        fiveRead[2 * i + 1] = v[2 * i + 1];
-    }
+    for (int i = 0; i < 5; ++i)
+        fiveWords.push_back(word(70, (short)kWords[i]));
     fiveWords.push_back(text(1, "多余"));
+    const Value fiveRead = { 0x01, 0x02, 0x7F, 0x80, 0xFF, 0x00, 0x34, 0x12, 0x00, 0xFF, 0x5A, 0x5A,
+                             0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A };
     std::vector<Group> nameMissing = { text(100, "dbVarObject_qxd"), word(70, 1), word(70, 9) };
     std::vector<Group> versionMissing = { text(100, "dbVarObject_qxd"), text(1, "甲") };
 
@@ -178,10 +183,10 @@ TEST(VarObjectDxf, RecordsReadAsTheirGroupsSay)
         Value value;
         size_t readUpTo;   // groups taken; a pushed-back group is not taken
     } cases[] = {
-        { "version 1", record(1, "甲乙", v), Acad::eOk, "", "甲乙", v, 15 },
-        { "version 0 reads like 1", record(0, "零", v), Acad::eOk, "", "零", v, 15 },
-        { "a later version is a proxy", record(2, "二", v), Acad::eMakeMeProxy, "", "旧", before, 2 },
-        { "a 30-character name", record(1, std::string(30, 'n'), v), Acad::eOk, "", std::string(19, 'n'), v, 15 },
+        { "version 1", record(1, "甲乙"), Acad::eOk, "", "甲乙", v, 15 },
+        { "version 0 reads like 1", record(0, "零"), Acad::eOk, "", "零", v, 15 },
+        { "a later version is a proxy", record(2, "二"), Acad::eMakeMeProxy, "", "旧", before, 2 },
+        { "a 30-character name", record(1, std::string(30, 'n')), Acad::eOk, "", std::string(19, 'n'), v, 15 },
         { "group 70 where the name stands", nameMissing, Acad::eInvalidDxfCode, "nError: expected group code 1",
           "旧", before, 2 },
         { "five words, then another group", fiveWords, Acad::eInvalidDxfCode,

@@ -76,8 +76,7 @@ TEST(VarObject, TheNameIsCutTo19CharactersAndTheValueCopiedWhole)
         const char* given;
         const char* kept;
     } cases[] = {
-        { "abc", "abc" },
-        { "0123456789abcdefghi", "0123456789abcdefghi" },
+        // Names that fit are kept as given: VarObjectFiling.EveryValueAndNameSurvivesADrawingFile.
         { "0123456789abcdefghijklmnopqrst", "0123456789abcdefghi" },
         { "", "" },
         { nullptr, "" },

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <limits.h>
+#include <string.h>
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
+#include "harness.h"
 #include "regVar.h"
 
 namespace {
@@ -49,6 +51,17 @@ void putRaw(const char* name, DWORD type, const std::string& data, const char* s
     ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
     EXPECT_EQ(RegSetValueExA(key, name, 0, type, (const BYTE*)data.data(), (DWORD)data.size()), ERROR_SUCCESS);
     RegCloseKey(key);
+}
+
+// Every key path the store hands to the registry, as the registry reads
+// it: up to its terminating NUL (looked at for no more than 80 bytes).
+std::vector<std::string> g_openedPaths;
+decltype(&RegOpenKeyExA) g_openKey = nullptr;
+
+LONG WINAPI recordingOpenKey(HKEY root, LPCSTR path, DWORD options, REGSAM access, PHKEY key)
+{
+    g_openedPaths.push_back(path ? std::string(path, strnlen(path, 80)) : "<null>");
+    return g_openKey(root, path, options, access, key);
 }
 
 class RegVars : public ::testing::Test {
@@ -425,19 +438,49 @@ TEST_F(RegVars, APointReadStopsAtTheFirstCoordinateNotRead)
     }
 }
 
+// The path of a point's subkey, the store key's path, a backslash and the
+// name, is built in 64 characters: 63 and a NUL. A name one longer leaves
+// no room for the NUL, and a path read past its buffer takes in what lies
+// beside it (the point's texts, say): a key that such a path could name
+// exists here too, and it must stay untouched.
 TEST_F(RegVars, APointNameMustFitTheKeyPath)
 {
     ASSERT_TRUE(createRegVar(value("kvt_pt_anchor3")));
-    // The store key's path, a backslash and the name: 63 characters at most.
-    std::string fits = "kvt_pt_" + std::string(63 - 25 - 7, 'f');
-    std::string tooLong = fits + "g";
-    point(fits.c_str());
-    point(tooLong.c_str());
-    ads_point p = { 7, 8, 9 };
-    EXPECT_TRUE(setRegPoint(fits.c_str(), p));
-    EXPECT_FALSE(setRegPoint(tooLong.c_str(), p));
-    EXPECT_FALSE(getRegPoint(tooLong.c_str(), p));
-    EXPECT_FALSE(raw("X", tooLong.c_str()).found);
+    const struct {
+        size_t pathLength;
+        bool fits;
+    } cases[] = { { 62, true }, { 63, true }, { 64, false }, { 65, false } };
+    const size_t prefix = sizeof kStoreKey;   // the store key and the backslash
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pathLength);
+        std::string name = "kvt_pt_" + std::string(c.pathLength - prefix - 7, 'f');
+        ASSERT_EQ(prefix + name.size(), c.pathLength);
+        point(name.c_str());
+        std::string beside = name + "7.00000";
+        point(beside.c_str());
+
+        g_openedPaths.clear();
+        ads_point p = { 7, 8, 9 };
+        ads_point back = { -1, -1, -1 };
+        {
+            harness::ImportPatch patch(GetModuleHandleA(nullptr), "advapi32.dll", "RegOpenKeyExA",
+                                       (void*)recordingOpenKey);
+            ASSERT_NE(patch.original(), nullptr);
+            g_openKey = (decltype(&RegOpenKeyExA))patch.original();
+            EXPECT_EQ(setRegPoint(name.c_str(), p), c.fits);
+            EXPECT_EQ(getRegPoint(name.c_str(), back), c.fits);
+        }
+        std::string path = std::string(kStoreKey) + "\\" + name;
+        std::vector<std::string> opened;
+        if (c.fits)
+            opened = { path, path };
+        EXPECT_EQ(g_openedPaths, opened);
+        EXPECT_EQ(raw("X", name.c_str()).data, c.fits ? "7.00000" : "");
+        EXPECT_EQ(raw("Z", name.c_str()).data, c.fits ? "9.00000" : "");
+        EXPECT_EQ(back[0], c.fits ? 7.0 : -1.0);
+        EXPECT_EQ(back[2], c.fits ? 9.0 : -1.0);
+        EXPECT_FALSE(raw("X", beside.c_str()).found);
+    }
 }
 
 TEST_F(RegVars, NullNamesAndTextsAreRefused)

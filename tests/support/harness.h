@@ -37,8 +37,9 @@ bool settle(int boundMs = 10000);
 // Pumps until the input sent to this thread (SendInput, or posted) and what
 // its handlers posted in turn are handled: the queue holds no input, posted
 // or sent message, again after the host's idle work. False when that does
-// not come within the bound. A check that something did not happen waits
-// for this first.
+// not come within the bound. A quiet queue does not say where the input
+// went: a check that input changed nothing first sees it taken by the
+// window it was meant for (InputWatch, input.h).
 bool pumpUntilHandled(int boundMs = 5000);
 
 // Types into the command line's prompt, one WM_CHAR a character; "\n" is Enter,

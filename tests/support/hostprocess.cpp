@@ -51,6 +51,56 @@ BOOL CALLBACK matchTop(HWND hwnd, LPARAM lp)
 
 }  // namespace
 
+Finished runToEnd(const std::string& commandLine, const std::string& dir, int boundMs)
+{
+    Finished r;
+    std::string cmd = commandLine;
+    SECURITY_ATTRIBUTES sa = { sizeof sa, nullptr, TRUE };
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &sa, 0)) {
+        r.output = "no pipe";
+        return r;
+    }
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdOutput = si.hStdError = writeEnd;
+    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION pi{};
+    BOOL started = CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, TRUE, 0, nullptr, dir.c_str(), &si, &pi);
+    CloseHandle(writeEnd);
+    if (!started) {
+        CloseHandle(readEnd);
+        r.output = "did not start: " + commandLine;
+        return r;
+    }
+    auto drain = [&] {
+        DWORD avail = 0;
+        while (PeekNamedPipe(readEnd, nullptr, 0, nullptr, &avail, nullptr) && avail) {
+            char buf[4096];
+            DWORD n = 0;
+            if (!ReadFile(readEnd, buf, std::min<DWORD>(avail, sizeof buf), &n, nullptr) || !n)
+                break;
+            r.output.append(buf, n);
+        }
+    };
+    r.ended = pumpUntil([&] {
+        drain();
+        return WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0;
+    }, boundMs);
+    if (!r.ended) {
+        TerminateProcess(pi.hProcess, 1);
+        WaitForSingleObject(pi.hProcess, 5000);
+    }
+    drain();
+    GetExitCodeProcess(pi.hProcess, &r.exitCode);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    CloseHandle(readEnd);
+    return r;
+}
+
 std::string windowTextUtf8(HWND hwnd)
 {
     // Asked of the window itself: GetWindowText gives only the caption the

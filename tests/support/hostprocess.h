@@ -53,6 +53,17 @@ private:
     HWND m_frame = nullptr;
 };
 
+// A program run to its end: what it printed (standard output and error
+// together, as it wrote them) and how it ended.
+struct Finished {
+    bool ended = false;   // false: still running at the bound, and ended then
+    DWORD exitCode = 0;
+    std::string output;
+};
+// Runs the command line in the folder, reading its output meanwhile, so
+// that it never waits on a full pipe.
+Finished runToEnd(const std::string& commandLine, const std::string& dir, int boundMs = 30000);
+
 // The window's text as UTF-8, read through its Unicode text.
 std::string windowTextUtf8(HWND hwnd);
 

@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace harness {
@@ -201,6 +202,74 @@ bool pumpUntilOnScreen(HWND hwnd, int boundMs)
         ReleaseDC(nullptr, dc);
         return painted == shown;
     }, boundMs);
+}
+
+namespace {
+
+std::vector<InputWatch*> s_watches;
+HHOOK s_getMessageHook = nullptr;
+
+bool isInput(UINT message)
+{
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+           (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+           (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
+}
+
+}  // namespace
+
+InputWatch::InputWatch(HWND hwnd) : m_hwnd(hwnd)
+{
+    if (s_watches.empty())
+        s_getMessageHook = SetWindowsHookExA(WH_GETMESSAGE, onGetMessage, nullptr, GetCurrentThreadId());
+    s_watches.push_back(this);
+}
+
+InputWatch::~InputWatch()
+{
+    s_watches.erase(std::find(s_watches.begin(), s_watches.end(), this));
+    if (s_watches.empty() && s_getMessageHook) {
+        UnhookWindowsHookEx(s_getMessageHook);
+        s_getMessageHook = nullptr;
+    }
+}
+
+LRESULT CALLBACK InputWatch::onGetMessage(int code, WPARAM removed, LPARAM lParam)
+{
+    // A look that leaves the message in the queue takes nothing.
+    const MSG* msg = (const MSG*)lParam;
+    if (code == HC_ACTION && removed == PM_REMOVE && isInput(msg->message)) {
+        for (InputWatch* w : s_watches)
+            if (msg->hwnd == w->m_hwnd || IsChild(w->m_hwnd, msg->hwnd))
+                w->m_taken.emplace_back(msg->message, msg->wParam);
+    }
+    return CallNextHookEx(s_getMessageHook, code, removed, lParam);
+}
+
+int InputWatch::taken(UINT message, WPARAM wParam) const
+{
+    return (int)std::count_if(m_taken.begin(), m_taken.end(), [&](const std::pair<UINT, WPARAM>& t) {
+        return t.first == message && (wParam == kAnyWParam || t.second == wParam);
+    });
+}
+
+bool InputWatch::pumpUntilTaken(UINT message, WPARAM wParam, int count, int boundMs)
+{
+    DWORD start = GetTickCount();
+    if (!pumpUntil([&] { return taken(message, wParam) >= count; }, boundMs))
+        return false;
+    return pumpUntilHandled(std::max(1, boundMs - (int)(GetTickCount() - start)));
+}
+
+std::string InputWatch::takenText() const
+{
+    std::string text = "taken:";
+    char one[40];
+    for (const auto& t : m_taken) {
+        snprintf(one, sizeof one, " %04X/%X", t.first, (unsigned)t.second);
+        text += one;
+    }
+    return text;
 }
 
 bool saveShot(HWND hwnd, const std::string& path)

@@ -55,6 +55,36 @@ std::vector<DWORD> grabPixels(HDC dc, int x, int y, int w, int h);
 // bound (another window covering it, say).
 bool pumpUntilOnScreen(HWND hwnd, int boundMs = 3000);
 
+// The input messages (keys, mouse, also on a frame) that the thread's loops
+// take from the queue for a window or any window inside it, counted from
+// the watch's start. A loop handles what it takes before it looks at the
+// queue again: once the last message of an input is taken, the input is
+// handled but for what its handling set going. A check that input changed
+// nothing waits for this first; a quiet queue alone may only mean that the
+// input went to some other window.
+class InputWatch {
+public:
+    static const WPARAM kAnyWParam = ~(WPARAM)0;
+    explicit InputWatch(HWND hwnd);
+    ~InputWatch();
+    InputWatch(const InputWatch&) = delete;
+    InputWatch& operator=(const InputWatch&) = delete;
+
+    int taken(UINT message, WPARAM wParam = kAnyWParam) const;
+    // Pumps until that many of the message are taken, then until what they
+    // set going is handled (pumpUntilHandled); false when either does not
+    // come within the bound.
+    bool pumpUntilTaken(UINT message, WPARAM wParam = kAnyWParam, int count = 1, int boundMs = 5000);
+    // What was taken, for a failure's message.
+    std::string takenText() const;
+
+private:
+    static LRESULT CALLBACK onGetMessage(int code, WPARAM removed, LPARAM msg);
+
+    HWND m_hwnd;
+    std::vector<std::pair<UINT, WPARAM>> m_taken;
+};
+
 // Saves what the window shows (its whole window rectangle) as a .bmp file,
 // for a person to look at.
 bool saveShot(HWND hwnd, const std::string& path);

@@ -22,11 +22,14 @@ const UINT kCrashExitCode = 4;
 // itself, Wine starts its debugger for an unhandled exception and the run
 // waits until ctest's timeout. The report is written by a thread of its
 // own, made at the start, because the crashing thread may have no stack
-// left (an overflow) or hold a lock of the C run-time's streams.
+// left (an overflow); it uses fixed buffers and writes its line before it
+// touches the C run-time's streams, because the crashing thread may hold
+// the heap's or a stream's lock.
 struct Crash {
     HANDLE happened = nullptr;
     HANDLE reported = nullptr;
     LONG taken = 0;
+    volatile LONG written = 0;
     EXCEPTION_RECORD record{};
     bool isException = false;
     char what[512] = "";  // filled by the crashing thread when it is no exception
@@ -39,34 +42,31 @@ void writeErr(const char* text)
     WriteFile(GetStdHandle(STD_ERROR_HANDLE), text, (DWORD)strlen(text), &n, nullptr);
 }
 
-// The module an address lies in and the offset into it, for the report.
-std::string whereIs(const void* address)
+// The address, and the module it lies in with the offset into it.
+void whereIs(const void* address, char* text, size_t size)
 {
     HMODULE module = nullptr;
     char path[MAX_PATH] = "";
-    char text[MAX_PATH + 32];
     if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                            (LPCSTR)address, &module) &&
         GetModuleFileNameA(module, path, sizeof path)) {
         const char* name = strrchr(path, '\\');
-        snprintf(text, sizeof text, "%p (%s+0x%lx)", address, name ? name + 1 : path,
+        snprintf(text, size, "%p (%s+0x%lx)", address, name ? name + 1 : path,
                  (unsigned long)((const char*)address - (const char*)module));
     } else {
-        snprintf(text, sizeof text, "%p", address);
+        snprintf(text, size, "%p", address);
     }
-    return text;
 }
 
-std::string describe(const EXCEPTION_RECORD& r)
+void describe(const EXCEPTION_RECORD& r, char* text, size_t size)
 {
-    char text[256];
     const char* name = nullptr;
     switch (r.ExceptionCode) {
     case EXCEPTION_ACCESS_VIOLATION:
         if (r.NumberParameters >= 2) {
             const char* how = r.ExceptionInformation[0] == 0 ? "reading" : r.ExceptionInformation[0] == 8 ? "executing" : "writing";
-            snprintf(text, sizeof text, "access violation %s 0x%08lx", how, (unsigned long)r.ExceptionInformation[1]);
-            return text;
+            snprintf(text, size, "access violation %s 0x%08lx", how, (unsigned long)r.ExceptionInformation[1]);
+            return;
         }
         name = "access violation";
         break;
@@ -81,24 +81,30 @@ std::string describe(const EXCEPTION_RECORD& r)
     default: break;
     }
     if (name)
-        snprintf(text, sizeof text, "%s", name);
+        snprintf(text, size, "%s", name);
     else
-        snprintf(text, sizeof text, "exception 0x%08lx", (unsigned long)r.ExceptionCode);
-    return text;
+        snprintf(text, size, "exception 0x%08lx", (unsigned long)r.ExceptionCode);
 }
 
 DWORD WINAPI reportCrash(void*)
 {
     WaitForSingleObject(s_crash.happened, INFINITE);
-    std::string where = "outside any test";
+    char where[512] = "outside any test";
     if (const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info())
-        where = std::string("in ") + t->test_suite_name() + "." + t->name();
-    std::string what = s_crash.isException
-                           ? describe(s_crash.record) + " at " + whereIs(s_crash.record.ExceptionAddress)
-                           : std::string(s_crash.what);
-    // What the tests printed before it comes first.
+        snprintf(where, sizeof where, "in %s.%s", t->test_suite_name(), t->name());
+    char what[512], at[MAX_PATH + 64] = "";
+    if (s_crash.isException) {
+        describe(s_crash.record, what, sizeof what);
+        whereIs(s_crash.record.ExceptionAddress, at, sizeof at);
+    } else {
+        snprintf(what, sizeof what, "%s", s_crash.what);
+    }
+    char line[sizeof where + sizeof what + sizeof at + 32];
+    snprintf(line, sizeof line, "\n*** crashed %s: %s%s%s\n", where, what, at[0] ? " at " : "", at);
+    writeErr(line);
+    InterlockedExchange(&s_crash.written, 1);
+    // Then what the tests printed before and the stream still holds.
     fflush(stdout);
-    writeErr(("\n*** crashed " + where + ": " + what + "\n").c_str());
     SetEvent(s_crash.reported);
     return 0;
 }
@@ -108,9 +114,9 @@ DWORD WINAPI reportCrash(void*)
 [[noreturn]] void endWithReport()
 {
     SetEvent(s_crash.happened);
-    // A report that cannot be finished (its thread stuck on a lock the
-    // crashed thread holds) still leaves a line behind.
-    if (WaitForSingleObject(s_crash.reported, 5000) != WAIT_OBJECT_0)
+    // A report whose thread is stuck on a lock the crashed thread holds
+    // still leaves a line behind.
+    if (WaitForSingleObject(s_crash.reported, 2000) != WAIT_OBJECT_0 && !s_crash.written)
         writeErr("\n*** crashed; the report could not be finished\n");
     TerminateProcess(GetCurrentProcess(), kCrashExitCode);
     for (;;)

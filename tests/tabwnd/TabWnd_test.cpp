@@ -55,7 +55,8 @@ protected:
     void TearDown() override
     {
         parent.DestroyWindow();
-        harness::pumpUntil([] { return true; });
+        // What the windows' end set going is handled before the next test.
+        EXPECT_TRUE(harness::pumpUntilHandled());
     }
 
     void addAll()
@@ -150,7 +151,7 @@ TEST_F(TabWndTest, ClickOnATabSwitchesAndTellsTheParent)
         harness::click(tabs.m_hWnd, pt.x, pt.y);
         ASSERT_TRUE(harness::pumpUntil([&] { return tabs.GetActiveTab() == c.tab && parent.changes.size() == c.changes; }))
             << "tab " << c.tab;
-        harness::pumpUntil([] { MSG m; return !PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE); });
+        EXPECT_TRUE(harness::pumpUntilHandled());
         EXPECT_EQ(c.shown, shown()) << "tab " << c.tab;
         EXPECT_EQ(c.changes, parent.changes.size());
         EXPECT_EQ((WPARAM)c.tab, parent.changes.back().first);
@@ -159,11 +160,21 @@ TEST_F(TabWndTest, ClickOnATabSwitchesAndTellsTheParent)
     // Beside the last tab, and on the page, a click changes nothing.
     CRect last;
     tabs.GetTabRect(2, last);
-    harness::click(tabs.m_hWnd, last.right + 20, last.CenterPoint().y);
-    harness::click(pages[0]->m_hWnd, 2, 2);
-    harness::pumpUntil([] { MSG m; return !PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE); });
-    EXPECT_EQ(0, tabs.GetActiveTab());
-    EXPECT_EQ(3u, parent.changes.size());
+    struct Miss {
+        const char* where;
+        CWnd* wnd;
+        CPoint at;
+    } misses[] = {
+        { "beside the last tab", &tabs, CPoint(last.right + 20, last.CenterPoint().y) },
+        { "on the page", pages[0].get(), CPoint(2, 2) },
+    };
+    for (const Miss& m : misses) {
+        harness::InputWatch watch(m.wnd->m_hWnd);
+        harness::click(m.wnd->m_hWnd, m.at.x, m.at.y);
+        ASSERT_TRUE(watch.pumpUntilTaken(WM_LBUTTONUP)) << m.where << ": " << watch.takenText();
+        EXPECT_EQ(0, tabs.GetActiveTab()) << m.where;
+        EXPECT_EQ(3u, parent.changes.size()) << m.where;
+    }
 }
 
 TEST_F(TabWndTest, CtrlPageKeysSwitchWhileTheFocusIsInAPage)
@@ -188,8 +199,9 @@ TEST_F(TabWndTest, CtrlPageKeysSwitchWhileTheFocusIsInAPage)
         EXPECT_TRUE(focusIn(pages[c.active].get())) << "step " << n;
     }
     // PageDown without Ctrl is the page's own key.
+    harness::InputWatch watch(pages[1]->m_hWnd);
     harness::keys({ VK_NEXT });
-    harness::pumpUntil([] { MSG m; return !PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE); });
+    ASSERT_TRUE(watch.pumpUntilTaken(WM_KEYUP, VK_NEXT)) << watch.takenText();
     EXPECT_EQ(1, tabs.GetActiveTab());
     EXPECT_EQ(n, parent.changes.size());
 }
@@ -218,7 +230,7 @@ TEST_F(TabWndTest, ADisabledTabWindowTakesNoKeys)
         harness::keys({ VK_CONTROL, VK_PRIOR });
         // A letter after them: once it arrives, they were handled.
         harness::keys({ 'A' });
-        EXPECT_TRUE(harness::pumpUntil([&] { return ::GetWindowTextLengthA(edit) == 1; })) << c.what;
+        ASSERT_TRUE(harness::pumpUntil([&] { return ::GetWindowTextLengthA(edit) == 1; })) << c.what;
         EXPECT_EQ(0, tabs.GetActiveTab()) << c.what;
         EXPECT_TRUE(parent.changes.empty()) << c.what;
         c.disabled->EnableWindow(TRUE);
@@ -257,7 +269,7 @@ bool findSquare(HWND hwnd, const CRect& in, COLORREF colour, CPoint& at)
 TEST_F(TabWndTest, TabsShowTheirIconsWithRedTransparentAndTheirLabels)
 {
     addAll();
-    harness::pumpUntil([] { MSG m; return !PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE); });
+    EXPECT_TRUE(harness::pumpUntilHandled());
     harness::saveShot(parent.m_hWnd, harness::testPath("tabwnd.bmp"));
     for (int i = 0; i < 3; ++i) {
         CRect tab;
