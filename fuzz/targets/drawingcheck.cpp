@@ -160,7 +160,9 @@ std::string contentOf(AcDbDatabase& db, const std::string& path, bool firstDxf =
         }
         if (aside || (firstDxf && proxy && g.first == 91))
             continue;
-        auto found = holdsHandle(g.first) ? madeUp.find(g.second) : madeUp.end();
+        // A group 5 of a class's data is no handle.
+        const bool handle = holdsHandle(g.first) && (own[i] || (g.first != 5 && g.first != 105));
+        auto found = handle ? madeUp.find(g.second) : madeUp.end();
         content += std::to_string(g.first) + "\n" + (found == madeUp.end() ? g.second : found->second) + "\n";
     }
     return content;

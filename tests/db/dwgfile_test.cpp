@@ -401,6 +401,42 @@ TEST_F(BrokenFile, ALineWeightThereIsNoneOfIsRefused)
     }
 }
 
+// An angle is written to DXF in degrees: one whose degrees no file could
+// hold is refused.
+TEST_F(BrokenFile, AnAngleNoDxfFileCouldHoldIsRefused)
+{
+    AcDbDatabase source;
+    {
+        Opened<AcDbBlockTableRecord> model;
+        ASSERT_EQ(openModelSpace(&source, model, AcDb::kForWrite), Acad::eOk);
+        auto* text = new AcDbText(AcGePoint3d(0, 0, 0), "角", 0, 0.3125);
+        ASSERT_EQ(model->appendAcDbEntity(text), Acad::eOk);
+        text->close();
+    }
+    const std::string bytes = saved(&source, "angle.dwg");
+    const double kept = 0.3125;
+    const size_t at = bytes.find(std::string((const char*)&kept, sizeof kept));
+    ASSERT_NE(at, std::string::npos);
+    struct Case {
+        double radians;
+        bool refused;
+    } cases[] = { { 1e300, true }, { -1e299, true }, { 2e298, true }, { 1.7e298, false }, { -1e297, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radians);
+        std::string patched = bytes;
+        memcpy(&patched[at], &c.radians, sizeof c.radians);
+        if (c.refused) {
+            expectRefused(resealed(patched), "an angle of " + std::to_string(c.radians));
+            continue;
+        }
+        const std::string path = workPath("angle-read.dwg");
+        ASSERT_TRUE(harness::writeFile(path, resealed(patched)));
+        AcDbDatabase db(false, true);
+        ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk);
+        expectRoundTrips(&db, "an angle of " + std::to_string(c.radians));
+    }
+}
+
 std::string le64(Adesk::UInt64 v) { return std::string((const char*)&v, 8); }
 
 // Replaces the one place the bytes hold what with by, and reseals them.

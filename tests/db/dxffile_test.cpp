@@ -1280,6 +1280,40 @@ TEST_F(DxfFile, TheAddedPlotStyleKeepsItsClassInPlace)
     EXPECT_EQ(again, classes);
 }
 
+// A class whose names would break their lines, as a binary file may give
+// them, is passed over; its record is kept as a kind the file does not list.
+TEST_F(DxfFile, AClassOfNamesWithControlCharactersIsPassedOver)
+{
+    std::string file("AutoCAD Binary DXF\r\n\x1a\0", 22);
+    auto text = [&file](int code, const std::string& value) { file += (char)code + value + '\0'; };
+    text(0, "SECTION");
+    text(2, "CLASSES");
+    text(0, "CLASS");
+    text(1, "KVODD");
+    text(2, std::string("Kv\x01Odd", 6));
+    text(3, "kv");
+    text(0, "ENDSEC");
+    text(0, "SECTION");
+    text(2, "OBJECTS");
+    text(0, "DICTIONARY");
+    text(5, "C");
+    text(0, "KVODD");
+    text(5, "2C");
+    text(1, "kept");
+    text(0, "ENDSEC");
+    text(0, "EOF");
+    const std::string path = workPath("bad-class.dxf"), saved = workPath("bad-class-saved.dxf");
+    ASSERT_TRUE(harness::writeFile(path, file));
+    AcDbDatabase db(false, true);
+    harness::Transcript t;
+    ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk) << t.text();
+    ASSERT_EQ(db.saveAs(saved.c_str()), Acad::eOk);
+    const std::string written = harness::readFile(saved);
+    EXPECT_EQ(written.find("Kv"), std::string::npos);
+    EXPECT_NE(written.find("  0\r\nKVODD\r\n"), std::string::npos);
+    expectRoundTrips(&db, "a class of names with control characters");
+}
+
 // A header variable given as a handle (group 5) is passed over: in a DXF
 // file that is a record's own, and the header's is the handle seed alone.
 TEST_F(DxfFile, AHeaderVariableGivenAsAHandleIsPassedOver)

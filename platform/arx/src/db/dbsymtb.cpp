@@ -564,7 +564,7 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::setBigFontFileName(const char* pName
 
 DB_FILING(AcDbTextStyleTableRecord, AcDbSymbolTableRecord,
               (readFlags(pFiler, { &m_shapeFile, &m_vertical }), pFiler->readDouble(&m_textSize),
-               pFiler->readDouble(&m_xScale), pFiler->readDouble(&m_obliquingAngle), pFiler->readDouble(&m_priorSize),
+               pFiler->readDouble(&m_xScale), hostcore::readAngle(pFiler, &m_obliquingAngle), pFiler->readDouble(&m_priorSize),
                hostcore::readText(pFiler, m_fileName), hostcore::readText(pFiler, m_bigFontFileName)),
               (writeFlags(pFiler, { m_shapeFile, m_vertical }), pFiler->writeDouble(m_textSize),
                pFiler->writeDouble(m_xScale), pFiler->writeDouble(m_obliquingAngle), pFiler->writeDouble(m_priorSize),
@@ -683,7 +683,7 @@ void readRenderMode(AcDbDwgFiler* pFiler, AcDbAbstractViewTableRecord::RenderMod
 DB_FILING(AcDbAbstractViewTableRecord, AcDbSymbolTableRecord,
               (pFiler->readDouble(&m_height), pFiler->readDouble(&m_width), pFiler->readDouble(&m_elevation),
                pFiler->readPoint3d(&m_target), pFiler->readVector3d(&m_viewDirection),
-               pFiler->readPoint2d(&m_center), pFiler->readDouble(&m_viewTwist), pFiler->readDouble(&m_lensLength),
+               pFiler->readPoint2d(&m_center), hostcore::readAngle(pFiler, &m_viewTwist), pFiler->readDouble(&m_lensLength),
                pFiler->readDouble(&m_frontClip), pFiler->readDouble(&m_backClip),
                readFlags(pFiler, { &m_perspective, &m_frontClipOn, &m_backClipOn, &m_frontClipAtEye }),
                readRenderMode(pFiler, m_renderMode)),
@@ -726,7 +726,7 @@ AcGsView* AcDbViewportTableRecord::gsView() const { return nullptr; }
 // be a number.
 DB_FILING(AcDbViewportTableRecord, AcDbAbstractViewTableRecord,
               (pFiler->readPoint2d(&m_lowerLeft), pFiler->readPoint2d(&m_upperRight), pFiler->readPoint2d(&m_snapBase),
-               pFiler->readVector2d(&m_snapIncrements), pFiler->readDouble(&m_snapAngle),
+               pFiler->readVector2d(&m_snapIncrements), hostcore::readAngle(pFiler, &m_snapAngle),
                readFlags(pFiler, { &m_ucsFollow, &m_iconEnabled, &m_iconAtOrigin, &m_grid, &m_snap }),
                (height() != 0 && !std::isfinite(width() / height()) &&
                 pFiler->filerStatus() == Acad::eOk)

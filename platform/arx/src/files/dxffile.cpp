@@ -626,7 +626,11 @@ void DxfReader::readClasses()
                 case 281: hostcore::parseInt(g.view(), n); c.isEntity = n != 0; break;
                 }
             }
-            if (!c.dxfName.empty())
+            // A class whose names would break their lines (as a binary file
+            // may give them) is passed over: its records are kept as any
+            // kind the file does not list.
+            if (!c.dxfName.empty() && hostcore::isPlainText(c.dxfName) && hostcore::isPlainText(c.name) &&
+                hostcore::isPlainText(c.appName))
                 m_classes.emplace(c.dxfName, c);
         }
         at = end;
