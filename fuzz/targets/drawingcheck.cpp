@@ -85,7 +85,6 @@ std::string contentOf(AcDbDatabase& db, const std::string& path, bool firstDxf =
     };
     std::map<std::string, std::string> madeUp;
     std::map<std::string, std::string> recordOf;   // what each handle of the file is given to
-    std::set<std::string> types;
     std::string type, plotStyle;
     int handles = 0;
     bool marked = false;
@@ -96,7 +95,6 @@ std::string contentOf(AcDbDatabase& db, const std::string& path, bool firstDxf =
             type = g.second;
             handles = 0;
             marked = false;
-            types.insert(type);
         }
         marked = marked || g.first == 100;
         if (firstDxf && type == "ACDBDICTIONARYWDFLT\r" && g.first == 340)
@@ -135,31 +133,55 @@ std::string contentOf(AcDbDatabase& db, const std::string& path, bool firstDxf =
         if (found == recordOf.end() || found->second == "BLOCK\r" || found->second == "ENDBLK\r")
             return std::string();
     }
+    // The classes of proxies of .dwg records, by the numbers they give.
+    std::set<std::string> proxyClasses;
+    bool inProxy = false;
+    for (const auto& g : groups) {
+        if (g.first == 0)
+            inProxy = g.second == "ACAD_PROXY_OBJECT\r" || g.second == "ACAD_PROXY_ENTITY\r";
+        else if (inProxy && g.first == 91)
+            proxyClasses.insert(g.second);
+    }
+    int classes = 0;
     // Whether the record from this group on is set aside.
     auto setAside = [&](size_t at) {
         size_t end = at + 1;
         while (end < groups.size() && groups[end].first != 0)
             ++end;
         const std::string& kind = groups[at].second;
+        if (kind == "CLASS\r")
+            return proxyClasses.count(std::to_string(500 + classes++) + "\r") > 0;
         for (size_t i = at + 1; i < end; ++i) {
             const auto& g = groups[i];
             if (kind == "ACDBPLACEHOLDER\r" && g.first == 5 && g.second == plotStyle)
                 return true;
-            if (kind == "CLASS\r" && g.first == 1 && !types.count(g.second))
-                return true;
         }
         return false;
     };
+    // Whether the entry of a dictionary from this group (its key) on names an
+    // object the file does not hold.
+    auto unwritten = [&](size_t at) {
+        if (groups[at].first != 3 || at + 1 >= groups.size())
+            return false;
+        const auto& id = groups[at + 1];
+        return (id.first == 350 || id.first == 360) && strtoull(id.second.c_str(), nullptr, 16) != 0 &&
+               !recordOf.count(id.second);
+    };
     std::string content;
-    bool aside = false, proxy = false;
+    bool aside = false, proxy = false, dictionary = false;
     for (size_t i = 0; i < groups.size(); ++i) {
         const auto& g = groups[i];
         if (g.first == 0) {
             aside = firstDxf && setAside(i);
             proxy = g.second == "ACAD_PROXY_OBJECT\r" || g.second == "ACAD_PROXY_ENTITY\r";
+            dictionary = g.second == "DICTIONARY\r" || g.second == "ACDBDICTIONARYWDFLT\r";
         }
         if (aside || (firstDxf && proxy && g.first == 91))
             continue;
+        if (firstDxf && dictionary && unwritten(i)) {
+            ++i;
+            continue;
+        }
         // A group 5 of a class's data is no handle.
         const bool handle = holdsHandle(g.first) && (own[i] || (g.first != 5 && g.first != 105));
         auto found = handle ? madeUp.find(g.second) : madeUp.end();
@@ -195,8 +217,12 @@ std::string asciiOf(const std::string& text)
 // - The classes of proxies of .dwg records. Such a proxy goes into DXF as
 //   AutoCAD keeps one (ACAD_PROXY_OBJECT or ACAD_PROXY_ENTITY, its class's
 //   number and its bytes), and the reader keeps that record as it came,
-//   without giving it its class back: the classes no record is of are left
-//   out, and so are the proxies' class numbers (contentOf).
+//   without giving it its class back: the classes the proxies give the
+//   numbers of are left out, and so are those numbers (contentOf).
+// - The entries of dictionaries that hold what DXF keeps elsewhere or not
+//   at all (an entity: DXF files entities in their blocks alone). The file
+//   has the key and no record of its object, and the reader leaves such a
+//   key out: so does the check (contentOf).
 // - Texts with bytes the system's code page cannot read, as only a damaged
 //   .dwg gives them: the writer gives those bytes as the escapes of what
 //   they are in the DXF default code page, and the reader turns an escape

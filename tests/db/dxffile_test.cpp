@@ -956,6 +956,9 @@ TEST_F(BrokenDxf, IsRefusedWithTheLineAndTheReason)
         // A part's marker with a control character could be no name in a .dwg.
         { binaryArcWithMarker(std::string("Kv\x01Part", 7)), "第 6 行: 对象 ARC 的扩展数据或应用组无效" },
         { binaryArcWithMarker("KvPart"), "" },
+        // A handle of a binary file is text: hexadecimal digits, no control character.
+        { std::string("AutoCAD Binary DXF\r\n\x1a\0\0SECTION\0\x02ENTITIES\0\0LINE\0\x05\x01\0", 50),
+          "第 8 行: 句柄无效" },
         { "  0\nSECTION\n  0\nENDSEC\n  0\nEOF\n", "第 1 行: 段缺少名称" },
         { "  0\nLINE\n  0\nEOF\n", "第 1 行: 此处应为 SECTION 或 EOF" },
         { "  0\nSECTION\n  2\nBLOCKS\n" + line + "  0\nENDSEC\n  0\nEOF\n", "第 5 行: 实体 LINE 不在块中" },

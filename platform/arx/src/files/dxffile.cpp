@@ -431,6 +431,10 @@ bool DxfReader::splitBinary(const std::string& bytes)
             if (!zero)
                 return fail(line, "组码后缺少值");
             size_t n = (const Adesk::UInt8*)zero - (data + at);
+            // A handle is hexadecimal digits; a text may hold any character.
+            if ((kind == hostcore::DxfKind::Handle || kind == hostcore::DxfKind::Id) &&
+                !hostcore::isPlainText(std::string_view(bytes.data() + at, n)))
+                return fail(line, "句柄无效");
             m_groups.push_back(DxfGroup{ bytes.data() + at, (Adesk::UInt32)n, 0, line });
             at += n + 1;
             break;
