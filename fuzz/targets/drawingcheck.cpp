@@ -62,8 +62,12 @@ bool isCodeLine(const std::string& text, size_t at, size_t end)
 // so is the handle seed. Empty when it cannot be saved, or when what was
 // written is not whole (a value that breaks its line, a record with two
 // handles, a handle that names nothing). With firstDxf, what the first
-// .dxf may change (sameAfterFirstDxf) is set aside.
-std::string contentOf(AcDbDatabase& db, const std::string& path, bool firstDxf = false)
+// .dxf may change (sameAfterFirstDxf) is set aside: the classes of .dwg
+// proxies are those the proxies of this file give the numbers of, which go
+// to proxyClasses, or, where that file was read back, those proxyClasses
+// names.
+std::string contentOf(AcDbDatabase& db, const std::string& path, bool firstDxf = false,
+                      std::set<std::string>* proxyClasses = nullptr, bool readBack = false)
 {
     std::string text;
     if (db.dxfOut(path.c_str()) != Acad::eOk || !readBytes(path, text))
@@ -133,14 +137,17 @@ std::string contentOf(AcDbDatabase& db, const std::string& path, bool firstDxf =
         if (found == recordOf.end() || found->second == "BLOCK\r" || found->second == "ENDBLK\r")
             return std::string();
     }
-    // The classes of proxies of .dwg records, by the numbers they give.
-    std::set<std::string> proxyClasses;
+    // The classes of proxies of .dwg records: by the numbers they give in
+    // the file that wrote them, by name after.
+    std::set<std::string> numbers, ownClasses;
+    std::set<std::string>& names = proxyClasses ? *proxyClasses : ownClasses;
+    const bool byNumber = !readBack;
     bool inProxy = false;
     for (const auto& g : groups) {
         if (g.first == 0)
             inProxy = g.second == "ACAD_PROXY_OBJECT\r" || g.second == "ACAD_PROXY_ENTITY\r";
         else if (inProxy && g.first == 91)
-            proxyClasses.insert(g.second);
+            numbers.insert(g.second);
     }
     int classes = 0;
     // Whether the record from this group on is set aside.
@@ -149,8 +156,15 @@ std::string contentOf(AcDbDatabase& db, const std::string& path, bool firstDxf =
         while (end < groups.size() && groups[end].first != 0)
             ++end;
         const std::string& kind = groups[at].second;
-        if (kind == "CLASS\r")
-            return proxyClasses.count(std::to_string(500 + classes++) + "\r") > 0;
+        if (kind == "CLASS\r") {
+            std::string name;
+            for (size_t i = at + 1; i < end; ++i)
+                if (groups[i].first == 2)
+                    name = groups[i].second;
+            if (byNumber && numbers.count(std::to_string(500 + classes++) + "\r"))
+                names.insert(name);
+            return names.count(name) > 0;
+        }
         for (size_t i = at + 1; i < end; ++i) {
             const auto& g = groups[i];
             if (kind == "ACDBPLACEHOLDER\r" && g.first == 5 && g.second == plotStyle)
@@ -232,8 +246,9 @@ std::string asciiOf(const std::string& text)
 bool sameAfterFirstDxf(AcDbDatabase& db, AcDbDatabase& back, const std::string& dump, std::string& before,
                        std::string& after)
 {
-    before = contentOf(db, dump, true);
-    after = contentOf(back, dump, true);
+    std::set<std::string> proxyClasses;
+    before = contentOf(db, dump, true, &proxyClasses);
+    after = contentOf(back, dump, true, &proxyClasses, true);
     if (before.empty() || after.empty())
         return false;
     if (before == after)

@@ -945,6 +945,7 @@ TEST_F(BrokenDxf, IsRefusedWithTheLineAndTheReason)
         // A kept record of two handles: other readers would take either.
         { minimal("  0\nKVODD\n  5\n2A\n  1\nx\n  5\n2B\n"), "第 7 行: 句柄无效" },
         { minimal("  0\nKVODD\n  5\n2A\n105\n2B\n"), "第 7 行: 句柄无效" },
+        { minimal("  0\nDIMSTYLE\n105\n2B\n  1\nkept\n"), "第 7 行: 句柄无效" },
         { minimal("  0\nLINE\n  5\n8000000000000000\n"), "" },
         { minimal("  0\nLINE\n  5\nFFFFFFFFFFFFFFFF\n"), "" },
         { minimal("  0\nTEXT\n  1\nab\x01" "c\n"), "第 8 行: 文件含有二进制数据" },

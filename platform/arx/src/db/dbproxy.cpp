@@ -128,16 +128,20 @@ Acad::ErrorStatus hostcore::readKeptGroups(AcDbDxfFiler* pFiler, AcDbObject* pOb
         return pObj->AcDbObject::dxfInFields(pFiler);
     mem->takeRest(groups);
     // One record, one handle ahead of its first marker, where readers look
-    // for it: they would take a second for the record's own. (A class's
-    // data may hold a group 5 of its own; the records a complex entity keeps
-    // after its own, its vertices or attributes, have theirs.)
+    // for it: they would take a second for the record's own, and a 105 (a
+    // dimension style's handle, which a kept record's is not) beside the
+    // one it is given. (A class's data may hold a group 5 of its own; the
+    // records a complex entity keeps after its own, its vertices or
+    // attributes, have theirs.)
     int handles = 0;
+    bool dimStyleHandle = false;
     for (const DxfRawGroup& g : groups) {
         if (g.code == 0 || g.code == AcDb::kDxfSubclass)
             break;
-        handles += g.code == AcDb::kDxfHandle || g.code == AcDb::kDxfDimStyleHandle;
+        handles += g.code == AcDb::kDxfHandle;
+        dimStyleHandle = dimStyleHandle || g.code == AcDb::kDxfDimStyleHandle;
     }
-    if (handles > 1)
+    if (handles > 1 || dimStyleHandle)
         return pFiler->setError(Acad::eInvalidDxfCode, "句柄无效");
     ProxySlots s = slotsOf(groups, AcDbEntity::cast(pObj) != nullptr);
     Adesk::UInt64 h = 0;
