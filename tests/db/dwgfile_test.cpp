@@ -516,6 +516,17 @@ TEST_F(BrokenFile, ATableOrTheNamedObjectsOwnedByAnObjectIsRefused)
     }
 }
 
+// A class's names go into DXF as they are, its DXF name as the type of its
+// records: one that is not ASCII, or breaks its line, is refused.
+TEST_F(BrokenFile, AClassNameNoDxfFileCouldGiveIsRefused)
+{
+    const std::string layer("\x05\x00\x00\x00LAYER", 9);
+    for (const std::string& bad : { std::string("\x05\x00\x00\x00LA\xA1\x7FR", 9), std::string("\x05\x00\x00\x00LA\nER", 9) }) {
+        SCOPED_TRACE(bad.substr(4));
+        expectRefused(patched(good, layer, bad), "a class named " + bad.substr(4));
+    }
+}
+
 // A .dwg the host accepts saves as .dwg and .dxf and opens again: what it
 // could not write so is refused on reading, or mended with a line. The
 // file holds a proxy kept from DXF: a class, a record of it, one of its

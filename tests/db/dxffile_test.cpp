@@ -925,6 +925,8 @@ TEST_F(BrokenDxf, IsRefusedWithTheLineAndTheReason)
         { minimal("  0\nKVODD\n 40\n1e301\n"), "" },
         { minimal("  0\nKVODD\n 70\nx\n"), "第 7 行: 组码 70 的值无效" },
         { minimal("  0\n\n 70\n1\n"), "第 5 行: 对象类型无效" },
+        // A type is a name of DXF: ASCII, alike in every code page.
+        { minimal("  0\nKV\xA1\x7F\n  5\n2A\n"), "第 5 行: 对象类型无效" },
         { "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLAYER\n100\nAcDbSymbolTableRecord\n"
           "100\nAcDbLayerTableRecord\n  2\nL\n370\n310\n  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n",
           "第 17 行: 线宽 310 无效" },
@@ -1316,6 +1318,35 @@ TEST_F(DxfFile, AClassOfNamesWithControlCharactersIsPassedOver)
     EXPECT_EQ(written.find("Kv"), std::string::npos);
     EXPECT_NE(written.find("  0\r\nKVODD\r\n"), std::string::npos);
     expectRoundTrips(&db, "a class of names with control characters");
+}
+
+// What an erased dictionary owns, however far down, goes with it into no
+// .dxf, so that every owner the file names is in it.
+TEST_F(DxfFile, WhatAnErasedDictionaryOwnsIsNotWritten)
+{
+    AcDbDatabase db;
+    AcDbObjectId outerId, innerId, recordId;
+    {
+        Opened<AcDbDictionary> nod;
+        ASSERT_EQ(db.getNamedObjectsDictionary(nod.out(), AcDb::kForWrite), Acad::eOk);
+        auto* outer = new AcDbDictionary;
+        ASSERT_EQ(nod->setAt("KV_OUTER", outer, outerId), Acad::eOk);
+        auto* inner = new AcDbDictionary;
+        ASSERT_EQ(outer->setAt("Inner", inner, innerId), Acad::eOk);
+        auto* record = new AcDbXrecord;
+        ASSERT_EQ(inner->setAt("Deep", record, recordId), Acad::eOk);
+        record->close();
+        inner->close();
+        ASSERT_EQ(outer->erase(), Acad::eOk);
+        outer->close();
+    }
+    const std::string path = workPath("erased-owner.dxf");
+    ASSERT_EQ(db.saveAs(path.c_str()), Acad::eOk);
+    const std::string file = harness::readFile(path);
+    for (AcDbObjectId id : { outerId, innerId, recordId })
+        EXPECT_EQ(file.find("\r\n  5\r\n" + handleText(id) + "\r\n"), std::string::npos) << handleText(id);
+    EXPECT_EQ(file.find("\r\n330\r\n" + handleText(innerId) + "\r\n"), std::string::npos);
+    expectRoundTrips(&db, "what an erased dictionary owns");
 }
 
 // A header variable given as a handle (group 5) is passed over: in a DXF

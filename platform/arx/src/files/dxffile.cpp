@@ -631,10 +631,10 @@ void DxfReader::readClasses()
                 }
             }
             // A class whose names would break their lines (as a binary file
-            // may give them) is passed over: its records are kept as any
-            // kind the file does not list.
-            if (!c.dxfName.empty() && hostcore::isPlainText(c.dxfName) && hostcore::isPlainText(c.name) &&
-                hostcore::isPlainText(c.appName))
+            // may give them), or whose DXF name no record could have, is
+            // passed over: its records are kept as any kind the file does
+            // not list.
+            if (hostcore::isRecordType(c.dxfName) && hostcore::isPlainText(c.name) && hostcore::isPlainText(c.appName))
                 m_classes.emplace(c.dxfName, c);
         }
         at = end;
@@ -1961,8 +1961,16 @@ Acad::ErrorStatus DxfWriter::write()
         if (!pObj || stub.erased || pObj == nod || AcDbSymbolTable::cast(pObj) || AcDbSymbolTableRecord::cast(pObj) ||
             AcDbEntity::cast(pObj))
             continue;
-        AcDbObjectId owner = pObj->ownerId();
-        if (!owner.isNull() && hostcore::isGone(owner))
+        // Nor what an erased object owns, however far down: its owner would
+        // be in no record of the file.
+        bool gone = false;
+        int depth = 0;
+        for (AcDbObjectId owner = pObj->ownerId(); !owner.isNull() && !gone && depth < 64; ++depth) {
+            gone = hostcore::isGone(owner);
+            AcDbObject* up = hostcore::peekObject<AcDbObject>(owner);
+            owner = up ? up->ownerId() : AcDbObjectId();
+        }
+        if (gone)
             continue;
         m_objects.push_back(pObj);
     }
