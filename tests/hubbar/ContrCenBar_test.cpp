@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <oleauto.h>
+
 #include "ContrCenBar.h"
 #include "aced.h"
+#include "dbmain.h"
 #include "harness.h"
 #include "hostprocess.h"
 #include "input.h"
@@ -326,6 +329,48 @@ void CALLBACK whileLineWaits(HWND, UINT, UINT_PTR id, DWORD)
     harness::type("\x1b");
 }
 
+// Answers LINE's first prompt with a point that does not read.
+void CALLBACK whileLineFails(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    g_enabledDuringLine = g_lineBar->IsWindowEnabled();
+    harness::type("abc\n");
+}
+
+// Documents.Open(path, false), as another program calls it: late bound,
+// through the application's own interface.
+bool openByAutomation(const std::string& path)
+{
+    IDispatch* app = acedGetAcadWinApp()->GetIDispatch(TRUE);
+    if (!app)
+        return false;
+    DISPPARAMS none = { nullptr, nullptr, 0, 0 };
+    VARIANT docs;
+    VariantInit(&docs);
+    HRESULT hr = app->Invoke(0x20, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &docs, nullptr, nullptr);
+    app->Release();
+    if (hr != S_OK || docs.vt != VT_DISPATCH)
+        return false;
+    std::wstring wide = harness::wideFromGbk(path);
+    VARIANT args[2];   // last first
+    VariantInit(&args[0]);
+    args[0].vt = VT_BOOL;
+    args[0].boolVal = VARIANT_FALSE;
+    VariantInit(&args[1]);
+    args[1].vt = VT_BSTR;
+    args[1].bstrVal = SysAllocString(wide.c_str());
+    DISPPARAMS params = { args, nullptr, 2, 0 };
+    VARIANT doc;
+    VariantInit(&doc);
+    hr = docs.pdispVal->Invoke(0x60020005, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &doc, nullptr,
+                               nullptr);
+    VariantClear(&args[1]);
+    VariantClear(&docs);
+    bool opened = hr == S_OK && doc.vt == VT_DISPATCH && doc.pdispVal;
+    VariantClear(&doc);
+    return opened;
+}
+
 TEST_F(Hubbar, ARunningCommandDisablesTheBarAndEscapeEnablesIt)
 {
     g_lineBar = bar;
@@ -386,6 +431,38 @@ TEST_F(Hubbar, ClosingOneOfTwoDocumentsLeavesTheBarClosingTheLastDisablesANewOne
     EXPECT_EQ(0, acDocManager->documentCount());
     EXPECT_FALSE(bar->IsWindowEnabled());
     harness::command("NEW\n");
+    EXPECT_TRUE(bar->IsWindowEnabled());
+}
+
+// LINE given a point that does not read fails; the bar comes back as it
+// does after a command that ends or is cancelled.
+TEST_F(Hubbar, ACommandThatFailsOnBadInputEnablesTheBarAgain)
+{
+    g_lineBar = bar;
+    g_enabledDuringLine = -1;
+    SetTimer(nullptr, 0, 0, whileLineFails);
+    std::string shown = harness::command("LINE\n");
+    ASSERT_NE(std::string::npos, shown.find("点无效")) << shown;
+    EXPECT_EQ(FALSE, g_enabledDuringLine) << shown;
+    EXPECT_TRUE(bar->IsWindowEnabled()) << shown;
+}
+
+// A drawing opened by another program through the automation interface,
+// while no drawing is open, enables the bar: no command runs for it.
+TEST_F(Hubbar, ADrawingOpenedThroughAutomationAfterTheLastClosedEnablesTheBar)
+{
+    const std::string path = harness::freshDir("hubbar_automation") + "\\淺結.dwg";
+    {
+        AcDbDatabase db(true, true);
+        ASSERT_EQ(Acad::eOk, db.saveAs(path.c_str()));
+    }
+    ASSERT_EQ(Acad::eOk, acDocManager->closeDocument(acDocManager->curDocument()));
+    drain();
+    ASSERT_EQ(0, acDocManager->documentCount());
+    ASSERT_FALSE(bar->IsWindowEnabled());
+    ASSERT_TRUE(openByAutomation(path));
+    drain();
+    ASSERT_EQ(1, acDocManager->documentCount());
     EXPECT_TRUE(bar->IsWindowEnabled());
 }
 

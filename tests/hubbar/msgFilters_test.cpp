@@ -69,6 +69,21 @@ TEST(MouseOrthoFilter, SnapsShiftMovesToTheLinesThroughTheLastClick)
     });
 }
 
+// A Shift click as far from both lines snaps as a move does: onto the
+// vertical line, so the anchor keeps its x.
+TEST(MouseOrthoFilter, AClickAtATieMovesTheAnchorAlongTheVerticalLine)
+{
+    run(MouseOrthoFilter, {
+        { WM_MOUSEMOVE, 0, 1, 1, 1, 1 },
+        { WM_LBUTTONDOWN, kLeft, 100, 100, 100, 100 },
+        { WM_LBUTTONUP, 0, 100, 100, 100, 100 },
+        { WM_LBUTTONDOWN, kLeft | kShift, 120, 120, 100, 120 },
+        { WM_LBUTTONUP, kShift, 100, 120, 100, 120 },
+        { WM_MOUSEMOVE, kShift, 130, 125, 130, 120 },   // from the anchor (100, 120)
+        { WM_MOUSEMOVE, 0, 0, 0, 0, 0 },
+    });
+}
+
 TEST(MouseOrthoFilter, OtherMessagesPassUntouched)
 {
     run(MouseOrthoFilter, {
@@ -95,6 +110,7 @@ TEST(mouseLockFilter, CtrlAndShiftLockOneCoordinateAndClicksGoToTheLock)
         { WM_MOUSEMOVE, kShift, 90, 100, 90, 80 },          // y held, lock x follows
         { WM_LBUTTONDOWN, kLeft, 1, 2, 90, 80 },
         { WM_MOUSEMOVE, kCtrl, 110, 120, 110, 120 },        // Ctrl again starts from its own lock off
+        { WM_MOUSEMOVE, kShift, 115, 125, 115, 125 },       // Shift after Ctrl starts from its lock off
         { WM_MOUSEMOVE, kCtrl | kShift, 130, 140, 130, 140 },  // any other keys: both off
         { WM_LBUTTONDOWN, kLeft, 7, 8, 7, 8 },
         { WM_LBUTTONUP, 0, 9, 9, 9, 9 },

@@ -265,6 +265,54 @@ TEST_F(FlatButton, TheCaptionStarts20PixelsFromTheLeft)
     EXPECT_LE(first, 22);
 }
 
+// The caption's ink inside the border, as one drawing shows it: its left
+// column and its top row.
+POINT captionInk(HWND button)
+{
+    RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    POINT first = { -1, -1 };
+    HDC dc = GetDC(button);
+    for (int x = 2; x < 118; ++x)
+        for (int y = 2; y < 20; ++y)
+            if (GetPixel(dc, x, y) != face) {
+                if (first.x < 0)
+                    first.x = x;
+                if (first.y < 0 || y < first.y)
+                    first.y = y;
+            }
+    ReleaseDC(button, dc);
+    return first;
+}
+
+// Pressed, the caption sinks with the bitmap: one pixel right and down.
+TEST_F(FlatButton, APressedCaptionLiesOnePixelRightAndDown)
+{
+    m_button.SetWindowText("WWWW");
+    POINT idle = captionInk(m_button.m_hWnd);
+    ASSERT_GE(idle.x, 20);
+    m_button.SendMessage(BM_SETSTATE, TRUE);
+    POINT pressed = captionInk(m_button.m_hWnd);
+    m_button.SendMessage(BM_SETSTATE, FALSE);
+    EXPECT_EQ(pressed.x, idle.x + 1);
+    EXPECT_EQ(pressed.y, idle.y + 1);
+}
+
+// A hovered flat button fills with the active background, an idle one with
+// the normal one.
+TEST_F(FlatButton, TheBackgroundTakesTheActiveColourWhileHovered)
+{
+    const COLORREF normal = RGB(200, 230, 200), active = RGB(200, 200, 240);
+    m_button.setNormalBackColor(normal, FALSE);
+    m_button.setActiveBackColor(active, FALSE);
+    EXPECT_EQ(pixel(60, 10), normal);
+    move(20, 10);
+    ASSERT_TRUE(m_button.isMouseOnButton());
+    EXPECT_EQ(pixel(60, 10), active);
+    move(-3, 10);
+    EXPECT_EQ(pixel(60, 10), normal);
+}
+
 // The caption shows in the normal text colour, and in the active one while
 // the button is hovered or pressed.
 TEST_F(FlatButton, TheCaptionTakesTheActiveColourWhileHoveredOrPressed)

@@ -285,6 +285,60 @@ TEST(ButtonSet, ThePromptGoesToTheStatusBarWhileTheMouseIsOverAButton)
     EXPECT_EQ(StatusRecord::seen(), expected);
 }
 
+// A bar shown after another gives each button its own item's prompt or
+// none: a button whose item has no prompt never shows the prompt of the
+// item it held before.
+TEST(ButtonSet, AButtonWithoutAPromptInTheNextBarShowsNoneOfTheBarBefore)
+{
+    ModuleCopy copy("bs_prompt_next",
+                    "**[root]\n[下一条][b][][][1]\n[直线][LINE ][画直线][][]\n"
+                    "**[b]\n[返回][root][][][1]\n[圆][CIRCLE ][][][]\n");
+    ASSERT_NE(copy.load(), nullptr);
+    harness::parkPointer();
+    Page page(copy.module());
+    harness::settle();
+    palettetest::mouseMove(page.button(1), 30, 10);
+    ASSERT_EQ(harness::statusText(), "画直线");
+    palettetest::mouseMove(page.button(1), -5, 10);
+    ASSERT_EQ(harness::statusText(), "就绪");
+    click(page.button(0));
+    ASSERT_EQ(page.text(1), "圆");
+    palettetest::mouseMove(page.button(1), 30, 10);
+    EXPECT_EQ(harness::statusText(), "就绪");
+    palettetest::mouseMove(page.button(1), -5, 10);
+    EXPECT_EQ(harness::statusText(), "就绪");
+}
+
+// Pixels of a button's bitmap place (16 x 16 from 2, 3) that are not the
+// face colour, as one drawing shows them.
+int bitmapPixels(HWND button)
+{
+    RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    int n = 0;
+    HDC dc = GetDC(button);
+    for (int x = 2; x < 18; ++x)
+        for (int y = 3; y < 19; ++y)
+            n += GetPixel(dc, x, y) != face;
+    ReleaseDC(button, dc);
+    return n;
+}
+
+// A button left blank by a shorter bar shows no bitmap of the bar before.
+TEST(ButtonSet, AButtonBlankedByAShorterBarDrawsNoBitmap)
+{
+    ModuleCopy copy("bs_bitmap_next", "**[root]\n[甲][b][][][1]\n[乙][b][][][1]\n**[b]\n[返回][root][][][1]\n");
+    ASSERT_NE(copy.load(), nullptr);
+    harness::parkPointer();
+    Page page(copy.module());
+    harness::settle();
+    ASSERT_GT(bitmapPixels(page.button(1)), 0);
+    click(page.button(0));
+    ASSERT_EQ(page.text(0), "返回");
+    EXPECT_EQ(page.text(1), "");
+    EXPECT_EQ(bitmapPixels(page.button(1)), 0);
+}
+
 // A hovered button shows its caption in blue, the others in the text colour.
 TEST(ButtonSet, TheHoveredButtonShowsItsCaptionInBlue)
 {

@@ -1,6 +1,7 @@
 #include "input.h"
 
 #include "harness.h"
+#include "hostprocess.h"
 
 #include <ctype.h>
 #include <stdio.h>
@@ -38,25 +39,38 @@ void waitOutDoubleClick(POINT screen, DWORD button)
     pumpUntil([span, since] { return GetTickCount() - since > span; }, (int)span + 1000);
 }
 
+INPUT mouseAt(POINT screen, DWORD flags)
+{
+    int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    INPUT e{};
+    e.type = INPUT_MOUSE;
+    e.mi.dx = (screen.x * 65536 + cx / 2) / cx;
+    e.mi.dy = (screen.y * 65536 + cy / 2) / cy;
+    e.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return e;
+}
+
 void sendMouse(HWND hwnd, int x, int y, std::initializer_list<DWORD> buttons)
 {
     POINT pt{ x, y };
     ClientToScreen(hwnd, &pt);
-    if (buttons.size())
+    if (buttons.size()) {
         waitOutDoubleClick(pt, *buttons.begin());
-    int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
-    std::vector<INPUT> in;
-    INPUT move{};
-    move.type = INPUT_MOUSE;
-    move.mi.dx = (pt.x * 65536 + cx / 2) / cx;
-    move.mi.dy = (pt.y * 65536 + cy / 2) / cy;
-    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    in.push_back(move);
-    for (DWORD b : buttons) {
-        INPUT e = move;
-        e.mi.dwFlags = b | MOUSEEVENTF_ABSOLUTE;
-        in.push_back(e);
+        // Wine tells a window's thread of a window that appeared or went
+        // under the pointer when that thread next reads the display's
+        // events, as a move to wherever the pointer then was: such a move
+        // between a press and its release would make the click a drag, or
+        // put the press elsewhere. The pointer goes to the spot first and
+        // the window's thread takes that in before the buttons follow,
+        // each of which carries the spot too.
+        INPUT move = mouseAt(pt, 0);
+        SendInput(1, &move, sizeof(INPUT));
+        pumpUntilPointerAt(pt);
+        waitUntilAnswered(hwnd);
     }
+    std::vector<INPUT> in{ mouseAt(pt, 0) };
+    for (DWORD b : buttons)
+        in.push_back(mouseAt(pt, b));
     SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
     if (buttons.size())
         pressOf(*buttons.begin()) = { true, pt, GetTickCount() };

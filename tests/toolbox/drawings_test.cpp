@@ -61,6 +61,9 @@ TEST_F(OpenDrawings, ClosingOneOfTwoFromThePanelLeavesTheBarEnabledClosingTheLas
     ASSERT_NE(nullptr, name);
     SendMessageW(name, WM_SETTEXT, 0, (LPARAM)harness::wideFromGbk(prj).c_str());
     ASSERT_TRUE(harness::pumpUntil([&] { return harness::windowTextUtf8(name) == harness::utf8FromGbk(prj); }, 3000));
+    // Enter goes where the focus is: the dialog up and its name edit taking keys.
+    ASSERT_TRUE(harness::pumpUntil([&] { return tb.host().focus() == name; }, 3000))
+        << "the focus is not in the file name";
     harness::keys({ VK_RETURN });
     HWND tree = tb.projectTree();
     ASSERT_TRUE(harness::pumpUntil([&] { return SendMessageA(tree, TVM_GETCOUNT, 0, 0) == 5; }))
@@ -90,6 +93,7 @@ TEST_F(OpenDrawings, ClosingOneOfTwoFromThePanelLeavesTheBarEnabledClosingTheLas
     ASSERT_TRUE(harness::pumpUntil([&] { return !viewOpen(tb, shown[0]); }))
         << "the first drawing stays open; the host printed: " << tb.host().printed().substr(from);
     harness::waitUntilAnswered(tb.host().frame());
+    EXPECT_EQ(5, SendMessageA(tree, TVM_GETCOUNT, 0, 0)) << "closing keeps the drawing in the project";
     EXPECT_TRUE(viewOpen(tb, shown[1]));
     EXPECT_TRUE(IsWindowEnabled(tb.bar())) << "a drawing is still open";
 

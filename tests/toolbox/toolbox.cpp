@@ -86,7 +86,8 @@ Toolbox::Toolbox(const std::string& moreArgs) : m_host(loaderArgs(moreArgs))
             m_pages[kPalette] = page;
         }
     }
-    harness::bringToFront(m_host.frame());
+    // Keys go to the window in front: the tests' keys wait until it is the host.
+    harness::pumpUntil([&] { return harness::bringToFront(m_host.frame()); }, 3000);
 }
 
 HWND Toolbox::view() const
@@ -129,6 +130,57 @@ std::vector<HWND> topLevelWindows()
     return out;
 }
 
+// The screen shows the popup's frame: its right column and bottom row in the
+// one colour of its border, not the white of the tree it opened over.
+bool framedOnScreen(HWND popup)
+{
+    RECT r;
+    GetWindowRect(popup, &r);
+    int w = r.right - r.left, h = r.bottom - r.top;
+    if (w < 2 || h < 2)
+        return false;
+    HDC screen = GetDC(nullptr);
+    std::vector<DWORD> right = harness::grabPixels(screen, r.right - 1, r.top, 1, h);
+    std::vector<DWORD> bottom = harness::grabPixels(screen, r.left, r.bottom - 1, w, 1);
+    ReleaseDC(nullptr, screen);
+    if (right.empty() || bottom.empty())
+        return false;
+    DWORD edge = right[0];
+    auto same = [edge](const std::vector<DWORD>& px) {
+        for (DWORD p : px)
+            if (p != edge)
+                return false;
+        return true;
+    };
+    return edge != 0xFFFFFF && same(right) && same(bottom);
+}
+
+// The item the popup shows highlighted on the screen; -1 for none. Its items
+// are of one height, as the highlight is, below a frame thinner than one.
+int highlightedOnScreen(HWND popup)
+{
+    RECT client;
+    GetClientRect(popup, &client);
+    POINT top = { 0, 0 };
+    ClientToScreen(popup, &top);
+    HDC screen = GetDC(nullptr);
+    // Inside the frame and left of the texts, where the highlight is all one
+    // colour.
+    std::vector<DWORD> column = harness::grabPixels(screen, top.x + 4, top.y, 1, client.bottom);
+    ReleaseDC(nullptr, screen);
+    COLORREF c = GetSysColor(COLOR_MENUHILIGHT);
+    DWORD lit = (DWORD)GetRValue(c) << 16 | (DWORD)GetGValue(c) << 8 | GetBValue(c);
+    size_t first = 0;
+    while (first < column.size() && column[first] != lit)
+        ++first;
+    size_t end = first;
+    while (end < column.size() && column[end] == lit)
+        ++end;
+    if (end == first)
+        return -1;
+    return (int)(first / (end - first));
+}
+
 }  // namespace
 
 HWND Toolbox::paletteButton(const char* utf8) const
@@ -147,7 +199,7 @@ int Toolbox::barsTitled(const char* utf8) const
     return n;
 }
 
-bool Toolbox::menuShown() const
+HWND Toolbox::shownMenu() const
 {
     for (HWND h : topLevelWindows()) {
         DWORD pid = 0;
@@ -155,9 +207,9 @@ bool Toolbox::menuShown() const
         char cls[32] = "";
         GetClassNameA(h, cls, sizeof cls);
         if (pid == m_host.processId() && IsWindowVisible(h) && strcmp(cls, "#32768") == 0)
-            return true;
+            return h;
     }
-    return false;
+    return nullptr;
 }
 
 ::testing::AssertionResult Toolbox::chooseInRow(int row, int item)
@@ -165,10 +217,28 @@ bool Toolbox::menuShown() const
     HWND tree = m_projectTree;
     int h = (int)SendMessageA(tree, TVM_GETITEMHEIGHT, 0, 0);
     harness::rightClick(tree, 60, row * h + h / 2);
-    if (!harness::pumpUntil([&] { return menuShown(); }, 3000))
+    HWND menu = nullptr;
+    if (!harness::pumpUntil([&] { return (menu = shownMenu()) != nullptr; }, 3000))
         return ::testing::AssertionFailure() << "no menu for row " << row;
-    for (int i = 0; i <= item; ++i)
+    if (!harness::pumpUntil([&] { return framedOnScreen(menu); }, 3000))
+        return ::testing::AssertionFailure() << "the menu of row " << row << " never showed on the screen";
+    // The menu opens under the pointer, and Wine hands the host the pointer's
+    // entering it, late at times, as a move onto its border, which takes the
+    // highlight off whatever item the keys had reached. So the keys go as a
+    // user's do: Down until the item shows highlighted, Enter once it still
+    // does after the host has answered.
+    DWORD start = GetTickCount();
+    for (;;) {
+        harness::waitUntilAnswered(menu);
+        int at = highlightedOnScreen(menu);
+        if (at == item)
+            break;
+        if (at > item || GetTickCount() - start > 5000)
+            return ::testing::AssertionFailure() << "item " << at << " of the menu of row " << row
+                                                 << " shows highlighted, not " << item;
         harness::keys({ VK_DOWN });
+        harness::pumpUntil([&] { return highlightedOnScreen(menu) != at; }, 3000);
+    }
     harness::keys({ VK_RETURN });
     if (!harness::pumpUntil([&] { return !menuShown(); }, 3000))
         return ::testing::AssertionFailure() << "the menu stays";

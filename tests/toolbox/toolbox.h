@@ -25,8 +25,11 @@ public:
     explicit Toolbox(const std::string& moreArgs = "");
 
     harness::HostProcess& host() { return m_host; }
-    // Everything up: the frame and the bar with its three pages.
-    bool ready() const { return m_bar && m_tabWnd && m_pages[0] && m_pages[1] && m_pages[2]; }
+    // Everything up: the frame in front and the bar with its three pages.
+    bool ready() const
+    {
+        return m_bar && m_tabWnd && m_pages[0] && m_pages[1] && m_pages[2] && GetForegroundWindow() == m_host.frame();
+    }
     HWND bar() const { return m_bar; }
     HWND tabWnd() const { return m_tabWnd; }
     HWND page(Page p) const { return m_pages[p]; }
@@ -41,8 +44,9 @@ public:
     // The host's bars of that title, in its frame.
     int barsTitled(const char* utf8) const;
 
-    // A popup menu of the host shows.
-    bool menuShown() const;
+    // The popup menu the host shows; null when it shows none.
+    HWND shownMenu() const;
+    bool menuShown() const { return shownMenu() != nullptr; }
     // A right-click in the project tree's row, then the menu's item of that
     // place, chosen with the keyboard.
     ::testing::AssertionResult chooseInRow(int row, int item);
