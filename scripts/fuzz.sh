@@ -5,12 +5,15 @@
 #   scripts/fuzz.sh build                 installs clang if missing, builds the targets
 #   scripts/fuzz.sh run TARGET RUNS       a bounded run over the kept corpus alone, with a fixed
 #                                         seed, so that it gives the same inputs each time; fails
-#                                         on any finding (./test does this)
+#                                         on any finding, a drawing accepted but not saved again
+#                                         too (./test does this)
 #   scripts/fuzz.sh campaign [RUNS] [TARGET...]
 #                                         the long campaign: each target (all by default) for
 #                                         RUNS inputs (default 1000000; 0 runs until stopped),
 #                                         KV_FUZZ_JOBS processes per target (default 1), going
-#                                         on after a finding; logs in build/fuzz/campaign
+#                                         on after a finding; logs in build/fuzz/campaign (a
+#                                         drawing accepted but not saved again counts only with
+#                                         KV_FUZZ_STRICT set)
 #   scripts/fuzz.sh seeds                 adds the drawings, projects and lists that the Wine
 #                                         tests saved to the seed corpora (after ./test)
 #
@@ -65,7 +68,7 @@ fuzz_run() {
     local learnt=$FUZZ_BUILD/run/$t
     rm -rf "$learnt"
     mkdir -p "$learnt"
-    "$bin" "${OPTIONS[@]}" -seed=1 -runs="$runs" -max_total_time=120 "$learnt" "$FUZZ_SRC/corpus/$t"
+    KV_FUZZ_STRICT=1 "$bin" "${OPTIONS[@]}" -seed=1 -runs="$runs" -max_total_time=120 "$learnt" "$FUZZ_SRC/corpus/$t"
 }
 
 # One target's share of a campaign: runs until it has tried its inputs; a
@@ -142,5 +145,5 @@ case "${1:-}" in
     run) fuzz_scratch; fuzz_run "$2" "$3" ;;
     campaign) shift; fuzz_scratch; fuzz_campaign "$@" ;;
     seeds) fuzz_seeds ;;
-    *) sed -n '2,20p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,25p' "$0" >&2; exit 2 ;;
 esac

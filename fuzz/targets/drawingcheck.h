@@ -12,8 +12,8 @@
 enum class DrawingKind { Dwg, Dxf };
 
 // What became of a file: its round trip held; or it broke; or the reader
-// accepted a drawing that then could not be saved or read back, which the
-// readers' present work mends and which counts only where strict.
+// accepted a drawing that then could not be saved or read back, which a
+// long campaign may pass over (KV_FUZZ_STRICT unset) to look for crashes.
 class DrawingCheck {
 public:
     enum Outcome { kHolds, kBroken, kUnsaved };
@@ -34,7 +34,5 @@ private:
 };
 
 // Runs the check on the file's bytes, with scratch files in dir (ending in
-// its separator). Unless strict, the first .dxf saved may add what the
-// writer adds for other programs.
-DrawingCheck checkDrawingFile(const uint8_t* data, size_t size, DrawingKind kind, const std::string& dir,
-                              bool strict = false);
+// its separator).
+DrawingCheck checkDrawingFile(const uint8_t* data, size_t size, DrawingKind kind, const std::string& dir);

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string file = resealed(std::string((const char*)data, size));
     DrawingCheck check =
-        checkDrawingFile((const uint8_t*)file.data(), file.size(), DrawingKind::Dwg, scratchDir(), strictDrawings());
+        checkDrawingFile((const uint8_t*)file.data(), file.size(), DrawingKind::Dwg, scratchDir());
     if (check.fails(strictDrawings()))
         reportBreak(check.what());
     return 0;

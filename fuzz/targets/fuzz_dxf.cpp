@@ -5,7 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    DrawingCheck check = checkDrawingFile(data, size, DrawingKind::Dxf, scratchDir(), strictDrawings());
+    DrawingCheck check = checkDrawingFile(data, size, DrawingKind::Dxf, scratchDir());
     if (check.fails(strictDrawings()))
         reportBreak(check.what());
     return 0;

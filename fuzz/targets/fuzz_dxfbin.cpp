@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (file.compare(0, kSentinel.size(), kSentinel) != 0)
         file = kSentinel + file;
     DrawingCheck check =
-        checkDrawingFile((const uint8_t*)file.data(), file.size(), DrawingKind::Dxf, scratchDir(), strictDrawings());
+        checkDrawingFile((const uint8_t*)file.data(), file.size(), DrawingKind::Dxf, scratchDir());
     if (check.fails(strictDrawings()))
         reportBreak(check.what());
     return 0;

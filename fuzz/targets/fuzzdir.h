@@ -32,8 +32,8 @@ inline void reportBreak(const std::string& what)
     abort();
 }
 
-// KV_FUZZ_STRICT set: every accepted drawing must save and read back, and
-// the first .dxf saved must read back unchanged too.
+// KV_FUZZ_STRICT set (every bounded run sets it): a drawing the reader
+// accepts and that then cannot be saved or read back is a finding too.
 inline bool strictDrawings()
 {
     static const bool strict = getenv("KV_FUZZ_STRICT") != nullptr;

@@ -57,6 +57,25 @@ AcDbObjectId entryOf(AcDbDatabase* db, const char* outer, const char* inner, con
     return id;
 }
 
+// The handle of a line added to model space; 0 where it could not be.
+Adesk::UInt64 newLine(AcDbDatabase& db)
+{
+    Opened<AcDbBlockTableRecord> model;
+    if (openModelSpace(&db, model, AcDb::kForWrite) != Acad::eOk) {
+        ADD_FAILURE() << "model space does not open";
+        return 0;
+    }
+    AcDbObjectId id;
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+    if (model->appendAcDbEntity(id, line) != Acad::eOk) {
+        ADD_FAILURE() << "the line is not added";
+        delete line;
+        return 0;
+    }
+    line->close();
+    return id.handle().value();
+}
+
 class DwgFile : public ::testing::Test {
 protected:
     void SetUp() override { host::clearAssertions(); }
@@ -382,6 +401,42 @@ TEST_F(BrokenFile, ALineWeightThereIsNoneOfIsRefused)
     }
 }
 
+// An angle is written to DXF in degrees: one whose degrees no file could
+// hold is refused.
+TEST_F(BrokenFile, AnAngleNoDxfFileCouldHoldIsRefused)
+{
+    AcDbDatabase source;
+    {
+        Opened<AcDbBlockTableRecord> model;
+        ASSERT_EQ(openModelSpace(&source, model, AcDb::kForWrite), Acad::eOk);
+        auto* text = new AcDbText(AcGePoint3d(0, 0, 0), "角", 0, 0.3125);
+        ASSERT_EQ(model->appendAcDbEntity(text), Acad::eOk);
+        text->close();
+    }
+    const std::string bytes = saved(&source, "angle.dwg");
+    const double kept = 0.3125;
+    const size_t at = bytes.find(std::string((const char*)&kept, sizeof kept));
+    ASSERT_NE(at, std::string::npos);
+    struct Case {
+        double radians;
+        bool refused;
+    } cases[] = { { 1e300, true }, { -1e299, true }, { 2e298, true }, { 1.7e298, false }, { -1e297, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radians);
+        std::string patched = bytes;
+        memcpy(&patched[at], &c.radians, sizeof c.radians);
+        if (c.refused) {
+            expectRefused(resealed(patched), "an angle of " + std::to_string(c.radians));
+            continue;
+        }
+        const std::string path = workPath("angle-read.dwg");
+        ASSERT_TRUE(harness::writeFile(path, resealed(patched)));
+        AcDbDatabase db(false, true);
+        ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk);
+        expectRoundTrips(&db, "an angle of " + std::to_string(c.radians));
+    }
+}
+
 std::string le64(Adesk::UInt64 v) { return std::string((const char*)&v, 8); }
 
 // Replaces the one place the bytes hold what with by, and reseals them.
@@ -395,8 +450,9 @@ std::string patched(std::string bytes, const std::string& what, const std::strin
     return resealed(bytes);
 }
 
-// The bytes with the record of this handle marked erased, resealed.
-std::string erased(std::string bytes, Adesk::UInt64 handle)
+// Where the record of this handle starts in the bytes (its handle, class,
+// flags and size come first); 0 where there is none.
+size_t recordAt(const std::string& bytes, Adesk::UInt64 handle)
 {
     Adesk::UInt32 count = 0;
     memcpy(&count, &bytes[108], sizeof count);
@@ -405,14 +461,70 @@ std::string erased(std::string bytes, Adesk::UInt64 handle)
         Adesk::UInt32 size = 0;
         memcpy(&h, &bytes[at], sizeof h);
         memcpy(&size, &bytes[at + 13], sizeof size);
-        if (h == handle) {
-            bytes[at + 12] |= 1;
-            return resealed(bytes);
-        }
+        if (h == handle)
+            return at;
         at += 17 + size;
     }
     ADD_FAILURE() << "no record of handle " << handle;
+    return 0;
+}
+
+// The bytes with the record of this handle marked erased, resealed.
+std::string erased(std::string bytes, Adesk::UInt64 handle)
+{
+    if (size_t at = recordAt(bytes, handle)) {
+        bytes[at + 12] |= 1;
+        return resealed(bytes);
+    }
     return bytes;
+}
+
+// The bytes with the object of this handle owned by another (its record
+// starts with its owner), resealed.
+std::string ownedBy(std::string bytes, Adesk::UInt64 handle, Adesk::UInt64 owner)
+{
+    if (size_t at = recordAt(bytes, handle)) {
+        memcpy(&bytes[at + 17], &owner, sizeof owner);
+        return resealed(bytes);
+    }
+    return bytes;
+}
+
+// The drawing's tables and named objects dictionary are owned by nothing:
+// a DXF file has no place for another owner.
+TEST_F(BrokenFile, ATableOrTheNamedObjectsOwnedByAnObjectIsRefused)
+{
+    // The handles of the block, layer and view tables and of the named
+    // objects dictionary follow the handle seed.
+    Adesk::UInt64 blocks = 0, layers = 0, views = 0, named = 0;
+    memcpy(&blocks, &good[28], 8);
+    memcpy(&layers, &good[36], 8);
+    memcpy(&views, &good[60], 8);
+    memcpy(&named, &good[100], 8);
+    ASSERT_TRUE(blocks && layers && views && named);
+    struct Case {
+        const char* what;
+        Adesk::UInt64 handle, owner;
+    } cases[] = {
+        { "the layer table owned by the view table", layers, views },
+        { "the block table owned by the named objects dictionary", blocks, named },
+        { "the named objects dictionary owned by the layer table", named, layers },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectRefused(ownedBy(good, c.handle, c.owner), c.what);
+    }
+}
+
+// A class's names go into DXF as they are, its DXF name as the type of its
+// records: one that is not ASCII, or breaks its line, is refused.
+TEST_F(BrokenFile, AClassNameNoDxfFileCouldGiveIsRefused)
+{
+    const std::string layer("\x05\x00\x00\x00LAYER", 9);
+    for (const std::string& bad : { std::string("\x05\x00\x00\x00LA\xA1\x7FR", 9), std::string("\x05\x00\x00\x00LA\nER", 9) }) {
+        SCOPED_TRACE(bad.substr(4));
+        expectRefused(patched(good, layer, bad), "a class named " + bad.substr(4));
+    }
 }
 
 // A .dwg the host accepts saves as .dwg and .dxf and opens again: what it
@@ -518,15 +630,9 @@ TEST_F(KeptFile, MissingOrErasedTablesAreMended)
         harness::Transcript t;
         ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << t.text();
         EXPECT_NE(t.text().find(m.line), std::string::npos) << t.text();
-        Opened<AcDbBlockTableRecord> model;
-        ASSERT_EQ(openModelSpace(&db, model, AcDb::kForWrite), Acad::eOk);
-        AcDbObjectId id;
-        auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
-        ASSERT_EQ(model->appendAcDbEntity(id, line), Acad::eOk);
-        line->close();
-        model.reset();
-        EXPECT_GE(id.handle().value(), seed);
-        EXPECT_LT(id.handle().value(), 0x100u);
+        const Adesk::UInt64 added = newLine(db);
+        EXPECT_GE(added, seed);
+        EXPECT_LT(added, 0x100u);
         expectRoundTrips(&db, m.line);
     }
 }
@@ -703,15 +809,7 @@ TEST_F(DwgFile, AFileOfTheFirstFormatVersionOpens)
         EXPECT_EQ(text->rotation(), 0.5);
     }
     // New objects take handles past the file's seed.
-    {
-        Opened<AcDbBlockTableRecord> model;
-        ASSERT_EQ(openModelSpace(&db, model, AcDb::kForWrite), Acad::eOk);
-        AcDbObjectId id;
-        auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
-        ASSERT_EQ(model->appendAcDbEntity(id, line), Acad::eOk);
-        line->close();
-        EXPECT_GE(id.handle().value(), (Adesk::UInt64)kSeed);
-    }
+    EXPECT_GE(newLine(db), (Adesk::UInt64)kSeed);
     expectRoundTrips(&db, "a drawing of the first format version");
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "adslib.h"
+#include "dbxrecord.h"
 #include "harness.h"
 #include "hostcore.h"
 
@@ -844,6 +845,36 @@ std::string minimal(const std::string& entities)
     return "  0\nSECTION\n  2\nENTITIES\n" + entities + "  0\nENDSEC\n  0\nEOF\n";
 }
 
+// A binary DXF file of one arc, with a part of this marker holding a group
+// the host does not model.
+std::string binaryArcWithMarker(const std::string& marker)
+{
+    std::string file("AutoCAD Binary DXF\r\n\x1a\0", 22);
+    auto text = [&file](int code, const std::string& value) { file += (char)code + value + '\0'; };
+    auto real = [&file](int code, double value) {
+        file += (char)code;
+        file.append((const char*)&value, sizeof value);
+    };
+    text(0, "SECTION");
+    text(2, "ENTITIES");
+    text(0, "ARC");
+    text(5, "2A");
+    text(8, "0");
+    text(100, "AcDbCircle");
+    real(10, 0);
+    real(20, 0);
+    real(30, 0);
+    real(40, 1);
+    text(100, "AcDbArc");
+    real(50, 0);
+    real(51, 90);
+    text(100, marker);
+    text(1, "kept");
+    text(0, "ENDSEC");
+    text(0, "EOF");
+    return file;
+}
+
 class BrokenDxf : public DxfFile {
 protected:
     void SetUp() override
@@ -894,6 +925,8 @@ TEST_F(BrokenDxf, IsRefusedWithTheLineAndTheReason)
         { minimal("  0\nKVODD\n 40\n1e301\n"), "" },
         { minimal("  0\nKVODD\n 70\nx\n"), "第 7 行: 组码 70 的值无效" },
         { minimal("  0\n\n 70\n1\n"), "第 5 行: 对象类型无效" },
+        // A type is a name of DXF: ASCII, alike in every code page.
+        { minimal("  0\nKV\xA1\x7F\n  5\n2A\n"), "第 5 行: 对象类型无效" },
         { "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLAYER\n100\nAcDbSymbolTableRecord\n"
           "100\nAcDbLayerTableRecord\n  2\nL\n370\n310\n  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n",
           "第 17 行: 线宽 310 无效" },
@@ -911,6 +944,10 @@ TEST_F(BrokenDxf, IsRefusedWithTheLineAndTheReason)
         { minimal("  0\nLINE\n 10\n1\n 20\nabc\n"), "第 9 行: 组码 20 的值无效" },
         { minimal("  0\nLINE\n  5\nXYZ\n"), "第 7 行: 句柄无效" },
         { minimal("  0\nLINE\n  5\n0\n"), "第 7 行: 句柄无效" },
+        // A kept record of two handles: other readers would take either.
+        { minimal("  0\nKVODD\n  5\n2A\n  1\nx\n  5\n2B\n"), "第 7 行: 句柄无效" },
+        { minimal("  0\nKVODD\n  5\n2A\n105\n2B\n"), "第 7 行: 句柄无效" },
+        { minimal("  0\nDIMSTYLE\n105\n2B\n  1\nkept\n"), "第 7 行: 句柄无效" },
         { minimal("  0\nLINE\n  5\n8000000000000000\n"), "" },
         { minimal("  0\nLINE\n  5\nFFFFFFFFFFFFFFFF\n"), "" },
         { minimal("  0\nTEXT\n  1\nab\x01" "c\n"), "第 8 行: 文件含有二进制数据" },
@@ -919,6 +956,12 @@ TEST_F(BrokenDxf, IsRefusedWithTheLineAndTheReason)
         { std::string("AutoCAD Binary DXF\r\n\x1a\0\0SECTION\0\x0a\x01", 33), "第 4 行: 组码后缺少值" },
         { std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION\0\x59\0", 34), "第 3 行: 组码无效" },
         { std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION\0", 32), "第 2 行: 缺少文件结束标记 EOF" },
+        // A part's marker with a control character could be no name in a .dwg.
+        { binaryArcWithMarker(std::string("Kv\x01Part", 7)), "第 6 行: 对象 ARC 的扩展数据或应用组无效" },
+        { binaryArcWithMarker("KvPart"), "" },
+        // A handle of a binary file is text: hexadecimal digits, no control character.
+        { std::string("AutoCAD Binary DXF\r\n\x1a\0\0SECTION\0\x02ENTITIES\0\0LINE\0\x05\x01\0", 50),
+          "第 8 行: 句柄无效" },
         { "  0\nSECTION\n  0\nENDSEC\n  0\nEOF\n", "第 1 行: 段缺少名称" },
         { "  0\nLINE\n  0\nEOF\n", "第 1 行: 此处应为 SECTION 或 EOF" },
         { "  0\nSECTION\n  2\nBLOCKS\n" + line + "  0\nENDSEC\n  0\nEOF\n", "第 5 行: 实体 LINE 不在块中" },
@@ -1027,6 +1070,9 @@ TEST_F(DxfFile, ToleratedFilesOpenWithALineForEachMend)
           {}, 1, 1, "  2\r\nWIDE\r\n 70\r\n0\r\n 40\r\n1.7976931348623158e+307\r\n" },
         // A viewport configuration is several *ACTIVE records: nothing to mend.
         { vports + minimal(line), {}, 1, 2 },
+        // A kept entity without markers gets its entity's marker after its
+        // handle, where a reader looks for the handle.
+        { minimal("  0\nKVODD\n  1\nx\n  5\n2A\n"), {}, 1, 1, "  0\r\nKVODD\r\n  1\r\nx\r\n  5\r\n2A\r\n330\r\n" },
     };
     for (const Case& c : cases) {
         std::string path = workPath("tolerated.dxf");
@@ -1065,6 +1111,261 @@ TEST_F(DxfFile, ToleratedFilesOpenWithALineForEachMend)
         ASSERT_EQ(thrice.saveAs(third.c_str()), Acad::eOk);
         EXPECT_EQ(harness::readFile(third), harness::readFile(second));
     }
+}
+
+// Two keys of one dictionary may name one object (setAt allows it): both
+// are kept, from a file and from a drawing made so.
+TEST_F(DxfFile, TwoKeysOfADictionaryNamingOneObjectAreKept)
+{
+    auto keysOf = [](AcDbDatabase& db, AcDbObjectId& first, AcDbObjectId& second) {
+        Opened<AcDbDictionary> nod;
+        ASSERT_EQ(db.getNamedObjectsDictionary(nod.out(), AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(nod->getAt("KV_A", first), Acad::eOk);
+        EXPECT_EQ(nod->getAt("KV_B", second), Acad::eOk);
+    };
+    const std::string path = workPath("two-keys.dxf");
+    ASSERT_TRUE(harness::writeFile(path, "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n100\nAcDbDictionary\n"
+                                         "  3\nKV_A\n350\n40\n  3\nKV_B\n350\n40\n"
+                                         "  0\nXRECORD\n  5\n40\n330\nC\n100\nAcDbXrecord\n  1\nkept\n"
+                                         "  0\nENDSEC\n  0\nEOF\n"));
+    AcDbDatabase read(false, true);
+    harness::Transcript t;
+    ASSERT_EQ(read.dxfIn(path.c_str()), Acad::eOk) << t.text();
+    EXPECT_EQ(t.text(), "");
+    AcDbObjectId a, b;
+    keysOf(read, a, b);
+    EXPECT_EQ(a.handle().value(), 0x40u);
+    EXPECT_EQ(b, a);
+    expectRoundTrips(&read, "two keys of a file naming one object");
+
+    AcDbDatabase made;
+    {
+        Opened<AcDbDictionary> nod;
+        ASSERT_EQ(made.getNamedObjectsDictionary(nod.out(), AcDb::kForWrite), Acad::eOk);
+        auto* x = new AcDbXrecord;
+        AcDbObjectId id, again;
+        ASSERT_EQ(nod->setAt("KV_A", x, id), Acad::eOk);
+        ASSERT_EQ(nod->setAt("KV_B", x, again), Acad::eOk);
+        EXPECT_EQ(again, id);
+        x->close();
+    }
+    const std::string saved = workPath("two-keys-saved.dxf");
+    ASSERT_EQ(made.saveAs(saved.c_str()), Acad::eOk);
+    AcDbDatabase back(false, true);
+    ASSERT_EQ(back.dxfIn(saved.c_str()), Acad::eOk);
+    keysOf(back, a, b);
+    EXPECT_FALSE(a.isNull());
+    EXPECT_EQ(b, a);
+    expectRoundTrips(&made, "two keys of a drawing naming one object");
+}
+
+// A layout that no layout dictionary lists and no block names is passed
+// over, and so is the key another dictionary held it under.
+TEST_F(DxfFile, ALayoutPassedOverTakesItsKeyAlong)
+{
+    const std::string path = workPath("stray-layout.dxf");
+    ASSERT_TRUE(harness::writeFile(path, "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n100\nAcDbDictionary\n"
+                                         "  3\nKV_OTHER\n350\nE\n  0\nDICTIONARY\n  5\nE\n330\nC\n100\nAcDbDictionary\n"
+                                         "  3\nStray\n350\n50\n  3\nKept\n350\n51\n"
+                                         "  0\nLAYOUT\n  5\n50\n330\nE\n100\nAcDbPlotSettings\n100\nAcDbLayout\n  1\n迷失\n"
+                                         "  0\nXRECORD\n  5\n51\n330\nE\n100\nAcDbXrecord\n  1\nkept\n"
+                                         "  0\nENDSEC\n  0\nEOF\n"));
+    AcDbDatabase db(false, true);
+    harness::Transcript t;
+    ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk) << t.text();
+    EXPECT_EQ(t.text(), mendLines(path, { "1 个布局不在布局字典中, 已略去" }));
+    {
+        Opened<AcDbDictionary> nod;
+        ASSERT_EQ(db.getNamedObjectsDictionary(nod.out(), AcDb::kForRead), Acad::eOk);
+        AcDbObject* p = nullptr;
+        ASSERT_EQ(nod->getAt("KV_OTHER", p, AcDb::kForRead), Acad::eOk);
+        Opened<AcDbObject> other(p);
+        auto* dict = AcDbDictionary::cast(p);
+        ASSERT_NE(dict, nullptr);
+        EXPECT_FALSE(dict->has("Stray"));
+        EXPECT_TRUE(dict->has("Kept"));
+    }
+    expectRoundTrips(&db, "a layout passed over");
+}
+
+// A viewport's file gives its width as the ratio of width to height, of
+// either sign: read, the width is the height times the ratio.
+TEST_F(DxfFile, AViewportsWidthIsItsHeightTimesTheRatio)
+{
+    struct Case {
+        const char *height, *ratio;
+        double width;
+    } cases[] = {
+        { "2", "1.5", 3 },
+        { "-2", "-3", 6 },
+        { "2", "-3", -6 },
+        { "-0.5", "4", -2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.height) + " by " + c.ratio);
+        const std::string path = workPath("viewport-ratio.dxf");
+        ASSERT_TRUE(harness::writeFile(path, "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nVPORT\n  5\n8\n 70\n1\n"
+                                             "  0\nVPORT\n  5\n30\n330\n8\n100\nAcDbSymbolTableRecord\n"
+                                             "100\nAcDbViewportTableRecord\n  2\n*Active\n 70\n0\n 40\n" +
+                                                 std::string(c.height) + "\n 41\n" + c.ratio +
+                                                 "\n  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n"));
+        AcDbDatabase db(false, true);
+        harness::Transcript t;
+        ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk) << t.text();
+        int viewports = 0;
+        eachRecord<AcDbViewportTable, AcDbViewportTableIterator, AcDbViewportTableRecord>(
+            &db, [&](AcDbViewportTableRecord* v, const std::string&) {
+                ++viewports;
+                EXPECT_EQ(v->height(), atof(c.height));
+                EXPECT_EQ(v->width(), c.width);
+            });
+        EXPECT_EQ(viewports, 1);
+        expectRoundTrips(&db, "a viewport's ratio");
+    }
+}
+
+// The CLASSES section of a saved file.
+std::string classesOf(const std::string& file)
+{
+    size_t begin = file.find("  2\r\nCLASSES\r\n"), end = file.find("  0\r\nENDSEC\r\n", begin);
+    return begin == std::string::npos || end == std::string::npos ? std::string() : file.substr(begin, end - begin);
+}
+
+// The drawing of these bytes saved, read back and saved again: the CLASSES
+// sections of the two saved files.
+void classesSavedTwice(const std::string& name, const std::string& bytes, std::string& first, std::string& second)
+{
+    const std::string path = workPath(name + ".dxf"), once = workPath(name + "-1.dxf"), twice = workPath(name + "-2.dxf");
+    ASSERT_TRUE(harness::writeFile(path, bytes));
+    AcDbDatabase db(false, true);
+    ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk);
+    ASSERT_EQ(db.saveAs(once.c_str()), Acad::eOk);
+    AcDbDatabase read(false, true);
+    ASSERT_EQ(read.dxfIn(once.c_str()), Acad::eOk);
+    ASSERT_EQ(read.saveAs(twice.c_str()), Acad::eOk);
+    first = classesOf(harness::readFile(once));
+    second = classesOf(harness::readFile(twice));
+}
+
+// A reader finds a record's class by its type: the file has one class of a
+// DXF name, here the placeholder's the writer adds, though a kept record of
+// that name had another; read and saved again, it gives the same classes.
+TEST_F(DxfFile, OneClassOfADxfNameIsWritten)
+{
+    std::string classes, again;
+    classesSavedTwice("class-names",
+                      "  0\nSECTION\n  2\nCLASSES\n  0\nCLASS\n  1\nACDBPLACEHOLDER\n"
+                      "  2\nKvPlaceHolder\n  3\nkv\n 90\n0\n280\n0\n281\n0\n  0\nENDSEC\n"
+                      "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n100\nAcDbDictionary\n"
+                      "  3\nACAD_PLOTSTYLENAME\n350\n20\n  3\nKV\n350\n21\n"
+                      "  0\nDICTIONARY\n  5\n20\n330\nC\n100\nAcDbDictionary\n"
+                      "  0\nACDBPLACEHOLDER\n  5\n21\n330\nC\n  0\nENDSEC\n  0\nEOF\n",
+                      classes, again);
+    size_t at = classes.find("  1\r\nACDBPLACEHOLDER\r\n");
+    ASSERT_NE(at, std::string::npos) << classes;
+    EXPECT_EQ(classes.find("  1\r\nACDBPLACEHOLDER\r\n", at + 1), std::string::npos) << classes;
+    EXPECT_EQ(again, classes);
+}
+
+// The default plot style the first save adds is read back as a proxy of a
+// placeholder; its class stays where the first save put it, ahead of the
+// classes of objects before it.
+TEST_F(DxfFile, TheAddedPlotStyleKeepsItsClassInPlace)
+{
+    std::string classes, again;
+    classesSavedTwice("plot-style",
+                      "  0\nSECTION\n  2\nCLASSES\n  0\nCLASS\n  1\nKVODD\n  2\nKvOdd\n  3\nkv\n"
+                      " 90\n0\n280\n0\n281\n0\n  0\nENDSEC\n"
+                      "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n100\nAcDbDictionary\n"
+                      "  3\nACAD_PLOTSTYLENAME\n350\n20\n  3\nKV\n350\n21\n"
+                      "  0\nDICTIONARY\n  5\n20\n330\nC\n100\nAcDbDictionary\n"
+                      "  0\nKVODD\n  5\n21\n330\nC\n  1\nkept\n  0\nENDSEC\n  0\nEOF\n",
+                      classes, again);
+    ASSERT_NE(classes.find("KVODD"), std::string::npos) << classes;
+    EXPECT_LT(classes.find("ACDBPLACEHOLDER"), classes.find("KVODD")) << classes;
+    EXPECT_EQ(again, classes);
+}
+
+// A class whose names would break their lines, as a binary file may give
+// them, is passed over; its record is kept as a kind the file does not list.
+TEST_F(DxfFile, AClassOfNamesWithControlCharactersIsPassedOver)
+{
+    std::string file("AutoCAD Binary DXF\r\n\x1a\0", 22);
+    auto text = [&file](int code, const std::string& value) { file += (char)code + value + '\0'; };
+    text(0, "SECTION");
+    text(2, "CLASSES");
+    text(0, "CLASS");
+    text(1, "KVODD");
+    text(2, std::string("Kv\x01Odd", 6));
+    text(3, "kv");
+    text(0, "ENDSEC");
+    text(0, "SECTION");
+    text(2, "OBJECTS");
+    text(0, "DICTIONARY");
+    text(5, "C");
+    text(0, "KVODD");
+    text(5, "2C");
+    text(1, "kept");
+    text(0, "ENDSEC");
+    text(0, "EOF");
+    const std::string path = workPath("bad-class.dxf"), saved = workPath("bad-class-saved.dxf");
+    ASSERT_TRUE(harness::writeFile(path, file));
+    AcDbDatabase db(false, true);
+    harness::Transcript t;
+    ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk) << t.text();
+    ASSERT_EQ(db.saveAs(saved.c_str()), Acad::eOk);
+    const std::string written = harness::readFile(saved);
+    EXPECT_EQ(written.find("Kv"), std::string::npos);
+    EXPECT_NE(written.find("  0\r\nKVODD\r\n"), std::string::npos);
+    expectRoundTrips(&db, "a class of names with control characters");
+}
+
+// What an erased dictionary owns, however far down, goes with it into no
+// .dxf, so that every owner the file names is in it.
+TEST_F(DxfFile, WhatAnErasedDictionaryOwnsIsNotWritten)
+{
+    AcDbDatabase db;
+    AcDbObjectId outerId, innerId, recordId;
+    {
+        Opened<AcDbDictionary> nod;
+        ASSERT_EQ(db.getNamedObjectsDictionary(nod.out(), AcDb::kForWrite), Acad::eOk);
+        auto* outer = new AcDbDictionary;
+        ASSERT_EQ(nod->setAt("KV_OUTER", outer, outerId), Acad::eOk);
+        auto* inner = new AcDbDictionary;
+        ASSERT_EQ(outer->setAt("Inner", inner, innerId), Acad::eOk);
+        auto* record = new AcDbXrecord;
+        ASSERT_EQ(inner->setAt("Deep", record, recordId), Acad::eOk);
+        record->close();
+        inner->close();
+        ASSERT_EQ(outer->erase(), Acad::eOk);
+        outer->close();
+    }
+    const std::string path = workPath("erased-owner.dxf");
+    ASSERT_EQ(db.saveAs(path.c_str()), Acad::eOk);
+    const std::string file = harness::readFile(path);
+    for (AcDbObjectId id : { outerId, innerId, recordId })
+        EXPECT_EQ(file.find("\r\n  5\r\n" + handleText(id) + "\r\n"), std::string::npos) << handleText(id);
+    EXPECT_EQ(file.find("\r\n330\r\n" + handleText(innerId) + "\r\n"), std::string::npos);
+    expectRoundTrips(&db, "what an erased dictionary owns");
+}
+
+// A header variable given as a handle (group 5) is passed over: in a DXF
+// file that is a record's own, and the header's is the handle seed alone.
+TEST_F(DxfFile, AHeaderVariableGivenAsAHandleIsPassedOver)
+{
+    const std::string path = workPath("header-handle.dxf"), saved = workPath("header-handle-saved.dxf");
+    ASSERT_TRUE(harness::writeFile(path, "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n"
+                                         "  9\n$HANDSEED2\n  5\n3E\n  9\n$INSBASE\n 10\n1\n 20\n2\n 30\n3\n  0\nENDSEC\n" +
+                                             minimal("  0\nLINE\n  5\n2A\n")));
+    AcDbDatabase db(false, true);
+    harness::Transcript t;
+    ASSERT_EQ(db.dxfIn(path.c_str()), Acad::eOk) << t.text();
+    EXPECT_EQ(t.text(), "");
+    ASSERT_EQ(db.saveAs(saved.c_str()), Acad::eOk);
+    const std::string file = harness::readFile(saved);
+    EXPECT_EQ(file.find("$HANDSEED2"), std::string::npos);
+    EXPECT_NE(file.find("  9\r\n$INSBASE\r\n 10\r\n1\r\n 20\r\n2\r\n 30\r\n3\r\n"), std::string::npos);
+    expectRoundTrips(&db, "a header variable given as a handle");
 }
 
 // The handles of a saved .dxf: every record's own (group 5, or 105 of a

@@ -211,8 +211,8 @@ Acad::ErrorStatus AcDbArc::getPointAtParam(double param, AcGePoint3d& point) con
 }
 
 DB_FILING(AcDbArc, AcDbCurve,
-          (pFiler->readPoint3d(&m_center), pFiler->readDouble(&m_radius), pFiler->readDouble(&m_startAngle),
-           pFiler->readDouble(&m_endAngle)),
+          (pFiler->readPoint3d(&m_center), pFiler->readDouble(&m_radius), hostcore::readAngle(pFiler, &m_startAngle),
+           hostcore::readAngle(pFiler, &m_endAngle)),
           (pFiler->writePoint3d(m_center), pFiler->writeDouble(m_radius), pFiler->writeDouble(m_startAngle),
            pFiler->writeDouble(m_endAngle)))
 
@@ -255,7 +255,7 @@ Acad::ErrorStatus AcDbText::setTextString(const char* text)
 }
 
 DB_FILING(AcDbText, AcDbEntity,
-          (pFiler->readPoint3d(&m_position), pFiler->readDouble(&m_height), pFiler->readDouble(&m_rotation),
+          (pFiler->readPoint3d(&m_position), pFiler->readDouble(&m_height), hostcore::readAngle(pFiler, &m_rotation),
            hostcore::readText(pFiler, m_text)),
           (pFiler->writePoint3d(m_position), pFiler->writeDouble(m_height), pFiler->writeDouble(m_rotation),
            pFiler->writeString(m_text.c_str())))

@@ -127,6 +127,22 @@ Acad::ErrorStatus hostcore::readKeptGroups(AcDbDxfFiler* pFiler, AcDbObject* pOb
     if (!mem)
         return pObj->AcDbObject::dxfInFields(pFiler);
     mem->takeRest(groups);
+    // One record, one handle ahead of its first marker, where readers look
+    // for it: they would take a second for the record's own, and a 105 (a
+    // dimension style's handle, which a kept record's is not) beside the
+    // one it is given. (A class's data may hold a group 5 of its own; the
+    // records a complex entity keeps after its own, its vertices or
+    // attributes, have theirs.)
+    int handles = 0;
+    bool dimStyleHandle = false;
+    for (const DxfRawGroup& g : groups) {
+        if (g.code == 0 || g.code == AcDb::kDxfSubclass)
+            break;
+        handles += g.code == AcDb::kDxfHandle;
+        dimStyleHandle = dimStyleHandle || g.code == AcDb::kDxfDimStyleHandle;
+    }
+    if (handles > 1 || dimStyleHandle)
+        return pFiler->setError(Acad::eInvalidDxfCode, "句柄无效");
     ProxySlots s = slotsOf(groups, AcDbEntity::cast(pObj) != nullptr);
     Adesk::UInt64 h = 0;
     if (s.owner >= 0 && hostcore::parseHandle(groups[s.owner].text, h) && h)
@@ -194,15 +210,18 @@ int entityMarkerAt(const AcDbObject* pObj, const std::vector<DxfRawGroup>& group
     if (!data || !data->isEntity || !data->className.empty() || isR2000Entity(data->dxfName))
         return -1;
     int at = (int)groups.size(), braces = 0;
+    // Not before the handle and owner, which a reader looks for ahead of
+    // the first marker.
+    const int after = std::max(s.handle, s.owner) + 1;
     for (int i = 0; i < (int)groups.size(); ++i) {
         const DxfRawGroup& g = groups[i];
         if (g.code == AcDb::kDxfSubclass || g.code == 0)
-            return g.code == 0 ? std::min(at, i) : -1;
+            return g.code == 0 ? std::max(std::min(at, i), after) : -1;
         if (g.code == AcDb::kDxfControlString) {
             braces += !g.text.empty() && g.text[0] == '{' ? 1 : braces > 0 ? -1 : 0;
             continue;
         }
-        if (at == (int)groups.size() && !braces && i != s.handle && i != s.owner)
+        if (at == (int)groups.size() && !braces && i >= after)
             at = i;
     }
     return at;
@@ -274,8 +293,10 @@ bool hostcore::fitsItsPlace(const AppGroups& app)
     for (const DxfRawGroup& g : app.xdata)
         if (g.code < 1000)
             return false;
+    // A part's marker is a line of its own in a DXF file and a name in a
+    // .dwg one.
     for (const AppGroups::Part& part : app.parts)
-        if (part.marker.empty() || !inside(part.groups))
+        if (part.marker.empty() || !hostcore::isPlainText(part.marker) || !inside(part.groups))
             return false;
     return inside(app.braces);
 }

@@ -564,7 +564,7 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::setBigFontFileName(const char* pName
 
 DB_FILING(AcDbTextStyleTableRecord, AcDbSymbolTableRecord,
               (readFlags(pFiler, { &m_shapeFile, &m_vertical }), pFiler->readDouble(&m_textSize),
-               pFiler->readDouble(&m_xScale), pFiler->readDouble(&m_obliquingAngle), pFiler->readDouble(&m_priorSize),
+               pFiler->readDouble(&m_xScale), hostcore::readAngle(pFiler, &m_obliquingAngle), pFiler->readDouble(&m_priorSize),
                hostcore::readText(pFiler, m_fileName), hostcore::readText(pFiler, m_bigFontFileName)),
               (writeFlags(pFiler, { m_shapeFile, m_vertical }), pFiler->writeDouble(m_textSize),
                pFiler->writeDouble(m_xScale), pFiler->writeDouble(m_obliquingAngle), pFiler->writeDouble(m_priorSize),
@@ -683,7 +683,7 @@ void readRenderMode(AcDbDwgFiler* pFiler, AcDbAbstractViewTableRecord::RenderMod
 DB_FILING(AcDbAbstractViewTableRecord, AcDbSymbolTableRecord,
               (pFiler->readDouble(&m_height), pFiler->readDouble(&m_width), pFiler->readDouble(&m_elevation),
                pFiler->readPoint3d(&m_target), pFiler->readVector3d(&m_viewDirection),
-               pFiler->readPoint2d(&m_center), pFiler->readDouble(&m_viewTwist), pFiler->readDouble(&m_lensLength),
+               pFiler->readPoint2d(&m_center), hostcore::readAngle(pFiler, &m_viewTwist), pFiler->readDouble(&m_lensLength),
                pFiler->readDouble(&m_frontClip), pFiler->readDouble(&m_backClip),
                readFlags(pFiler, { &m_perspective, &m_frontClipOn, &m_backClipOn, &m_frontClipAtEye }),
                readRenderMode(pFiler, m_renderMode)),
@@ -726,7 +726,7 @@ AcGsView* AcDbViewportTableRecord::gsView() const { return nullptr; }
 // be a number.
 DB_FILING(AcDbViewportTableRecord, AcDbAbstractViewTableRecord,
               (pFiler->readPoint2d(&m_lowerLeft), pFiler->readPoint2d(&m_upperRight), pFiler->readPoint2d(&m_snapBase),
-               pFiler->readVector2d(&m_snapIncrements), pFiler->readDouble(&m_snapAngle),
+               pFiler->readVector2d(&m_snapIncrements), hostcore::readAngle(pFiler, &m_snapAngle),
                readFlags(pFiler, { &m_ucsFollow, &m_iconEnabled, &m_iconAtOrigin, &m_grid, &m_snap }),
                (height() != 0 && !std::isfinite(width() / height()) &&
                 pFiler->filerStatus() == Acad::eOk)
@@ -1080,7 +1080,9 @@ Acad::ErrorStatus AcDbViewTableRecord::dxfOutFields(AcDbDxfFiler* pFiler) const
 Acad::ErrorStatus AcDbViewportTableRecord::dxfInFields(AcDbDxfFiler* pFiler)
 {
     DXF_PARENT_IN(AcDbSymbolTableRecord);
-    double aspect = -1;
+    // Any number, as the writer gives width over height whatever their signs.
+    double aspect = 0;
+    bool hasAspect = false;
     es = readRecord(pFiler, this, "AcDbViewportTableRecord", [&](const resbuf& rb) {
         if (rb.restype == 71)
             m_ucsFollow = bit(rb, 8);
@@ -1095,7 +1097,10 @@ Acad::ErrorStatus AcDbViewportTableRecord::dxfInFields(AcDbDxfFiler* pFiler)
         case 14: m_snapIncrements = hostcore::vector2d(rb); break;
         case 16: setViewDirection(hostcore::vector3d(rb)); break;
         case 17: setTarget(hostcore::point3d(rb)); break;
-        case 41: aspect = rb.resval.rreal; break;
+        case 41:
+            aspect = rb.resval.rreal;
+            hasAspect = true;
+            break;
         case 50: m_snapAngle = toRadians(rb.resval.rreal); break;
         case 51: setViewTwist(toRadians(rb.resval.rreal)); break;
         case 74:
@@ -1106,7 +1111,7 @@ Acad::ErrorStatus AcDbViewportTableRecord::dxfInFields(AcDbDxfFiler* pFiler)
         case 76: m_grid = rb.resval.rint != 0; break;
         }
     });
-    if (aspect >= 0) {
+    if (hasAspect) {
         // Its file could not give the width again.
         if (!std::isfinite(height() * aspect))
             return pFiler->setError(Acad::eInvalidDxfCode, "视口的宽度超出范围");

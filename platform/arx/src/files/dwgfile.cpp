@@ -330,8 +330,20 @@ bool ownedBy(AcDbObjectId id, AcDbObjectId owner)
 
 template <class T> bool isA(AcDbObjectId id) { return hostcore::peekObject<T>(id) != nullptr; }
 
+// A name a DXF file can give as it is: text of the system code page on one
+// line.
+bool isName(const std::string& text)
+{
+    if (!hostcore::isPlainText(text))
+        return false;
+    for (char c : text)
+        if ((unsigned char)c >= 0x80)
+            return MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), (int)text.size(), nullptr, 0) > 0;
+    return true;
+}
+
 // Every container holds objects of its kind that name it as owner, and the
-// drawing's tables are what they claim to be.
+// drawing's tables are what they claim to be, owned by nothing.
 bool consistent(const AcDbDatabase::Impl* db)
 {
     const AcDbObjectId* t = db->tables;
@@ -347,6 +359,12 @@ bool consistent(const AcDbDatabase::Impl* db)
                     (db->namedObjects.isNull() || isA<AcDbDictionary>(db->namedObjects));
     if (!tablesOk)
         return false;
+    // They are owned by nothing: a DXF file has no place for another owner.
+    for (int k = 0; k <= kTableCount; ++k) {
+        AcDbObjectId id = k < kTableCount ? t[k] : db->namedObjects;
+        if (!id.isNull() && !hostcore::peekObject<AcDbObject>(id)->ownerId().isNull())
+            return false;
+    }
     // An entity is listed by one block, once: by the one it names.
     std::unordered_set<const AcDbStub*> listed;
     for (const AcDbStub& stub : db->stubs) {
@@ -455,8 +473,9 @@ const ReadFailure* parseDrawing(AcDbDatabase::Impl* db, const std::string& file,
         in.readInt32(&fc.proxyFlags);
         in.readUInt8(&isEntity);
         fc.isEntity = isEntity != 0;
-        // The names go into DXF files as they are.
-        if (!hostcore::isPlainText(fc.name) || !hostcore::isPlainText(fc.dxfName) || !hostcore::isPlainText(fc.appName))
+        // The names go into DXF files as they are; the DXF name is a
+        // record's type there.
+        if (!isName(fc.name) || !isName(fc.appName) || !(fc.dxfName.empty() || hostcore::isRecordType(fc.dxfName)))
             return &kCorrupt;
         classes.push_back(fc);
     }

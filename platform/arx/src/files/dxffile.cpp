@@ -219,7 +219,7 @@ private:
     bool readEntity(size_t at, size_t end, AcDbObjectId block);
     bool readEntities();
     bool readObjects();
-    void claimEntries(AcDbDictionary* dict, std::unordered_set<const AcDbStub*>& claimed);
+    void claimEntries(AcDbDictionary* dict, std::unordered_map<const AcDbStub*, const AcDbDictionary*>& claimed);
     void mendLayouts();
     void finish();
     void mendLines(std::vector<std::string>& lines) const;
@@ -431,6 +431,10 @@ bool DxfReader::splitBinary(const std::string& bytes)
             if (!zero)
                 return fail(line, "组码后缺少值");
             size_t n = (const Adesk::UInt8*)zero - (data + at);
+            // A handle is hexadecimal digits; a text may hold any character.
+            if ((kind == hostcore::DxfKind::Handle || kind == hostcore::DxfKind::Id) &&
+                !hostcore::isPlainText(std::string_view(bytes.data() + at, n)))
+                return fail(line, "句柄无效");
             m_groups.push_back(DxfGroup{ bytes.data() + at, (Adesk::UInt32)n, 0, line });
             at += n + 1;
             break;
@@ -581,7 +585,9 @@ void DxfReader::readHeader()
 // Every other header variable is kept, once, but for those the writer
 // sets from the drawing and R12's $HANDLING, which an AutoCAD 2000 file
 // must not say; a variable with a value the drawing cannot keep is
-// passed over, as the host does not use it.
+// passed over, as the host does not use it. So is one given as a handle
+// (group 5): in a DXF file that is a record's own, and the header's is the
+// handle seed alone.
 void DxfReader::keepHeader()
 {
     std::unordered_set<std::string_view> seen{ "$ACADVER", "$ACADMAINTVER", "$DWGCODEPAGE", "$HANDSEED", "$HANDLING" };
@@ -592,7 +598,7 @@ void DxfReader::keepHeader()
             ++j;
         bool values = j > i + 1;
         for (size_t k = i + 1; k < j; ++k)
-            values = values && m_groups[k].code != 0;
+            values = values && m_groups[k].code != 0 && m_groups[k].code != AcDb::kDxfHandle;
         if (m_groups[i].code == AcDb::kDxfHeaderId && values && seen.insert(m_groups[i].view()).second) {
             m_filer.resetFilerStatus();
             m_filer.setRange(&m_groups[i], &m_groups[0] + j, m_groups[i].line);
@@ -624,7 +630,11 @@ void DxfReader::readClasses()
                 case 281: hostcore::parseInt(g.view(), n); c.isEntity = n != 0; break;
                 }
             }
-            if (!c.dxfName.empty())
+            // A class whose names would break their lines (as a binary file
+            // may give them), or whose DXF name no record could have, is
+            // passed over: its records are kept as any kind the file does
+            // not list.
+            if (hostcore::isRecordType(c.dxfName) && hostcore::isPlainText(c.name) && hostcore::isPlainText(c.appName))
                 m_classes.emplace(c.dxfName, c);
         }
         at = end;
@@ -1405,15 +1415,17 @@ bool DxfReader::readObjects()
 
 // A dictionary owns its entries: an entry whose object is a table, a
 // record, an entity, the named objects dictionary or already another
-// dictionary's is dropped, so that no object has two owners.
-void DxfReader::claimEntries(AcDbDictionary* dict, std::unordered_set<const AcDbStub*>& claimed)
+// dictionary's is dropped, so that no object has two owners. Two keys of
+// one dictionary may name one object, as setAt allows.
+void DxfReader::claimEntries(AcDbDictionary* dict, std::unordered_map<const AcDbStub*, const AcDbDictionary*>& claimed)
 {
     auto& entries = AcDbHostAccess::entries(dict);
     for (auto it = entries.begin(); it != entries.end();) {
         AcDbStub* stub = it->second.id;
         AcDbObject* pObj = stub ? stub->object : nullptr;
         bool fit = pObj && stub != (AcDbStub*)m_db->namedObjects && !AcDbSymbolTable::cast(pObj) &&
-                   !AcDbSymbolTableRecord::cast(pObj) && !AcDbEntity::cast(pObj) && claimed.insert(stub).second;
+                   !AcDbSymbolTableRecord::cast(pObj) && !AcDbEntity::cast(pObj) &&
+                   claimed.emplace(stub, dict).first->second == dict;
         if (!fit) {
             it = entries.erase(it);
             continue;
@@ -1425,7 +1437,7 @@ void DxfReader::claimEntries(AcDbDictionary* dict, std::unordered_set<const AcDb
 
 void DxfReader::finish()
 {
-    std::unordered_set<const AcDbStub*> claimed;
+    std::unordered_map<const AcDbStub*, const AcDbDictionary*> claimed;
     if (auto* nod = hostcore::peekObject<AcDbDictionary>(m_db->namedObjects))
         claimEntries(nod, claimed);
     for (AcDbStub& stub : m_db->stubs)
@@ -1549,6 +1561,12 @@ void DxfReader::mendLayouts()
             }
             ++m_mends.orphanLayouts;
             AcDbStub* stub = AcDbHostAccess::stub(l.layout);
+            // Another dictionary than the layouts' may hold it: its key goes with it.
+            if (auto* owner = hostcore::peekObject<AcDbDictionary>(l.layout->ownerId())) {
+                auto& entries = AcDbHostAccess::entries(owner);
+                for (auto it = entries.begin(); it != entries.end();)
+                    it = (AcDbStub*)it->second.id == stub ? entries.erase(it) : std::next(it);
+            }
             AcDbHostAccess::destroy(l.layout);
             stub->object = nullptr;
         }
@@ -1693,6 +1711,8 @@ private:
     std::vector<AcDbBlockTableRecord*> m_blocks;
     std::vector<AcDbObject*> m_objects;
     std::unordered_map<std::string, int> m_classNumbers;
+    std::unordered_map<std::string, int> m_classByDxfName;
+    int m_classesWritten = 0;
     // The plot style names: a dictionary with a default, whose default
     // entry is written too when the drawing lacks it.
     AcDbDictionary* m_plotStyles = nullptr;
@@ -1709,8 +1729,19 @@ Adesk::UInt64 DxfWriter::freeHandle(Adesk::UInt64 h)
 void DxfWriter::classEntry(const std::string& name, const std::string& dxfName, const std::string& appName,
                            int flags, bool proxy, bool entity)
 {
-    if (!m_classNumbers.emplace(name, 500 + (int)m_classNumbers.size()).second)
+    if (m_classNumbers.count(name))
         return;
+    // A reader finds a record's class by its type: a class of a DXF name
+    // already written stands for the first of that name.
+    if (!dxfName.empty()) {
+        auto named = m_classByDxfName.find(dxfName);
+        if (named != m_classByDxfName.end()) {
+            m_classNumbers.emplace(name, named->second);
+            return;
+        }
+        m_classByDxfName.emplace(dxfName, 500 + m_classesWritten);
+    }
+    m_classNumbers.emplace(name, 500 + m_classesWritten++);
     group(0, "CLASS");
     m_filer.writeItem((AcDb::DxfCode)1, dxfName.c_str());
     m_filer.writeItem((AcDb::DxfCode)2, name.c_str());
@@ -1803,8 +1834,12 @@ void DxfWriter::classes()
     // class of placeholders: it writes theirs as a proxy's.
     if (m_plotStyles) {
         classEntry("AcDbDictionaryWithDefault", "ACDBDICTIONARYWDFLT", "ObjectDBX Classes", 0, false, false);
+        AcDbObject* normal = m_normalStyle.isNull() ? nullptr : hostcore::peekObject<AcDbObject>(m_normalStyle);
+        AcDbProxyData* data = normal ? AcDbHostAccess::proxyData(normal) : nullptr;
         if (m_normalStyle.isNull())
             classEntry("AcDbPlaceHolder", "ACDBPLACEHOLDER", "ObjectDBX Classes", 0, true, false);
+        else if (data && data->className == "AcDbPlaceHolder")
+            classEntry(data->className, data->dxfName, data->appName, data->proxyFlags, true, data->isEntity);
     }
     std::vector<AcDbObject*> all(m_objects);
     for (AcDbBlockTableRecord* b : m_blocks)
@@ -1926,8 +1961,16 @@ Acad::ErrorStatus DxfWriter::write()
         if (!pObj || stub.erased || pObj == nod || AcDbSymbolTable::cast(pObj) || AcDbSymbolTableRecord::cast(pObj) ||
             AcDbEntity::cast(pObj))
             continue;
-        AcDbObjectId owner = pObj->ownerId();
-        if (!owner.isNull() && hostcore::isGone(owner))
+        // Nor what an erased object owns, however far down: its owner would
+        // be in no record of the file.
+        bool gone = false;
+        int depth = 0;
+        for (AcDbObjectId owner = pObj->ownerId(); !owner.isNull() && !gone && depth < 64; ++depth) {
+            gone = hostcore::isGone(owner);
+            AcDbObject* up = hostcore::peekObject<AcDbObject>(owner);
+            owner = up ? up->ownerId() : AcDbObjectId();
+        }
+        if (gone)
             continue;
         m_objects.push_back(pObj);
     }

@@ -295,6 +295,11 @@ bool hostcore::isRecordType(std::string_view type)
     static const std::string_view kStructure[] = { "SECTION", "ENDSEC", "EOF", "TABLE", "ENDTAB", "BLOCK", "ENDBLK", "CLASS" };
     if (type.empty() || !isPlainText(type) || type.find_first_not_of(' ') == std::string_view::npos)
         return false;
+    // A name of DXF, as a class's DXF name is too: ASCII, which reads alike
+    // in every code page.
+    for (char c : type)
+        if ((unsigned char)c >= 0x80)
+            return false;
     for (std::string_view word : kStructure)
         if (type.size() == word.size() && _strnicmp(type.data(), word.data(), word.size()) == 0)
             return false;

@@ -231,6 +231,17 @@ template <class F> Acad::ErrorStatus readDxfGroups(AcDbDxfFiler* pFiler, F take)
 const double kDegreesPerRadian = 57.295779513082320876798154814105;
 inline double toDegrees(double radians) { return radians * kDegreesPerRadian; }
 inline double toRadians(double degrees) { return degrees / kDegreesPerRadian; }
+// An angle of a .dwg record, which the drawing's DXF file gives in degrees:
+// one whose degrees no file could hold is a damaged file's.
+inline Acad::ErrorStatus readAngle(AcDbDwgFiler* pFiler, double* radians)
+{
+    if (pFiler->readDouble(radians) == Acad::eOk) {
+        const double degrees = toDegrees(*radians);
+        if (!(degrees >= -kLargestNumber && degrees <= kLargestNumber))
+            pFiler->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+    }
+    return pFiler->filerStatus();
+}
 
 AcGePoint3d point3d(const resbuf& rb);
 inline AcGePoint2d point2d(const resbuf& rb) { return AcGePoint2d(rb.resval.rpoint[0], rb.resval.rpoint[1]); }
