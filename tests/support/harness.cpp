@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "accmd.h"
+#include "aced.h"
 
 namespace harness {
 
@@ -163,7 +164,7 @@ void idle()
         MSG m;
         return !PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE);
     }, 2000);
-    if (CWinApp* app = AfxGetApp())
+    if (CWinApp* app = acedGetAcadWinApp())
         app->OnIdle(0);
 }
 
