@@ -150,7 +150,8 @@ TEST(MeasureText, CountsBytesAndLineBreaks)
 
 TEST_F(MsgBox, SizeFollowsTheTextInDialogUnits)
 {
-    const std::string x100(100, 'x'), x21(21, 'x'), x22(22, 'x'), wrappedLines = std::string(61, 'x') + "\na\nb";
+    const std::string x100(100, 'x'), x20(20, 'x'), x21(21, 'x'), x22(22, 'x'),
+        wrappedLines = std::string(61, 'x') + "\na\nb", sixtyLines = std::string(59, 'x') + "\na\nb";
     struct Case {
         const char* text;
         int cx, cy;
@@ -161,8 +162,10 @@ TEST_F(MsgBox, SizeFollowsTheTextInDialogUnits)
         { "ab\ncd\nef", 128, 64 },
         { "a\nb\nc\nd", 128, 72 },
         { x100.c_str(), 280, 64 },
+        { x20.c_str(), 128, 64 },   // 20 bytes still take the default width
         { x21.c_str(), 124, 64 },
         { x22.c_str(), 128, 64 },
+        { sixtyLines.c_str(), 280, 64 },   // 60 bytes with its line break: no wrap
         { wrappedLines.c_str(), 280, 72 },
     };
     for (const Case& c : cases) {

@@ -200,20 +200,21 @@ int __cdecl fullDiskFlush(FILE* f)
 }  // namespace
 
 // A project file that cannot be written is told, taken away with the folder
-// made for it (a folder that was there stays, with what it holds), and a
+// made for it (a folder that was there stays, empty or with what it holds), and a
 // second try once there is room makes the project.
 TEST_F(ProjectCreate, AFailedWriteIsToldAndLeavesNothingBehind)
 {
     struct Case {
         const char* name;
-        bool folderThere;
-    } cases[] = { { "戊", false }, { "淺灰", false }, { "總結", true } };
+        bool folderThere, folderHolds;
+    } cases[] = { { "戊", false, false }, { "淺灰", false, false }, { "總結", true, true }, { "統", true, false } };
     for (const Case& c : cases) {
         const std::string dir = m_dir + "\\" + c.name, file = dir + "\\" + c.name + ".prj";
         if (c.folderThere) {
-            CreateDirectoryA(dir.c_str(), nullptr);
-            write(std::string(c.name) + "\\说明.txt", "保留");
+            ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr)) << c.name;
         }
+        if (c.folderHolds)
+            write(std::string(c.name) + "\\说明.txt", "保留");
         size_t before = boxes();
         {
             harness::ImportPatch full(GetModuleHandleA(nullptr), "msvcrt.dll", "fflush", (void*)fullDiskFlush);
@@ -231,7 +232,7 @@ TEST_F(ProjectCreate, AFailedWriteIsToldAndLeavesNothingBehind)
         EXPECT_EQ(lastBoxText(), "无法创建新工程\n   原因：无法写入工程文件");
         EXPECT_FALSE(exists(file)) << c.name;
         EXPECT_EQ(exists(dir), c.folderThere) << c.name;
-        if (c.folderThere) {
+        if (c.folderHolds) {
             EXPECT_EQ(harness::readFile(dir + "\\说明.txt"), "保留");
         }
 

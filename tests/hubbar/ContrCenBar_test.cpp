@@ -417,6 +417,26 @@ TEST_F(Hubbar, ACommandThatDisablesTheBarTakesTheFocusOutOfIt)
     bar->m_tabWnd.SetActiveTab(0);
 }
 
+// The focus outside the bar stays where it is when a command starts: an
+// edit of another module's window still has it as the command begins.
+TEST_F(Hubbar, ACommandStartedWhileTheFocusIsOutsideTheBarLeavesTheFocusThere)
+{
+    ASSERT_TRUE(harness::bringToFront(host::mainFrame()));
+    HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 120, 20,
+                                host::mainFrame(), (HMENU)901, nullptr, nullptr);
+    ASSERT_NE(nullptr, edit);
+    ::SetFocus(edit);
+    ASSERT_EQ(edit, ::GetFocus());
+    {
+        FocusAtStart seen;
+        acDocManager->sendStringToExecute(acDocManager->curDocument(), "NEW ", false, true, true);
+        ASSERT_TRUE(harness::pumpUntil([&] { return seen.starts == 1; }));
+        EXPECT_EQ(edit, seen.focus);
+        drain();
+    }
+    DestroyWindow(edit);
+}
+
 TEST_F(Hubbar, ClosingOneOfTwoDocumentsLeavesTheBarClosingTheLastDisablesANewOneEnables)
 {
     harness::command("NEW\n");

@@ -41,7 +41,8 @@ class StashModule : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string path = harness::freshDir("stash_module") + "\\vars.dwg";
+        m_file = harness::freshDir("stash_module") + "\\vars.dwg";
+        const std::string& path = m_file;
         {
             VarClass known;
             AcDbDatabase db;
@@ -92,6 +93,7 @@ protected:
     }
 
     std::string m_path = harness::distPath("stash.arx");
+    std::string m_file;   // the drawing m_db was read from
     bool m_loaded = false;
     HMODULE m_module = nullptr;
     GetVarFn m_get = nullptr;
@@ -128,6 +130,23 @@ TEST_F(StashModule, ReadsAndOverwritesTheWorkingDrawingsVariables)
     std::unique_ptr<AcDbDatabase> back = roundTrip(m_db.get(), harness::freshDir("stash_module_back") + "\\back.dwg");
     EXPECT_EQ(get(back.get(), "标高"), pattern(9));
     EXPECT_EQ(get(back.get(), "层数"), pattern(11));
+}
+
+// The calls that take a drawing read and write that drawing, not the
+// working one.
+TEST_F(StashModule, TheDrawingGivenIsTheOneReadAndWrittenWhileAnotherIsWorking)
+{
+    const std::string copy = harness::freshDir("stash_module_other") + "\\other.dwg";
+    ASSERT_TRUE(CopyFileA(m_file.c_str(), copy.c_str(), FALSE));
+    AcDbDatabase other(false, true);
+    ASSERT_EQ(other.readDwgFile(copy.c_str()), Acad::eOk);
+    WorkingDrawing working(m_db.get());
+    ASSERT_TRUE(m_setEx(&other, "层数", pattern(12).data()));
+    EXPECT_EQ(get(&other, "层数"), pattern(12));
+    EXPECT_EQ(get(m_db.get(), "层数"), pattern(2));
+    ASSERT_TRUE(m_setEx(m_db.get(), "标高", pattern(13).data()));
+    EXPECT_EQ(get(m_db.get(), "标高"), pattern(13));
+    EXPECT_EQ(get(&other, "标高"), pattern(1));
 }
 
 TEST_F(StashModule, SettingANameTheDrawingLacksAddsNothing)
