@@ -1,6 +1,7 @@
 // Dictionaries: keys without regard to case, setting, replacing, removing
 // and the two walking orders.
 #include "dbtest.h"
+#include "dbxrecord.h"
 
 namespace {
 
@@ -155,6 +156,98 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetRefused,
                                            SetCase{ "null object", Acad::eNullObjectPointer },
                                            SetCase{ "other drawing's object", Acad::eWrongDatabase },
                                            SetCase{ "dictionary read only", Acad::eNotOpenForWrite }));
+
+// Setting a key again to the object it holds keeps that object.
+TEST_F(Dictionary, SettingAKeyAgainToItsOwnObjectKeepsIt)
+{
+    AcDbObject* entry = nullptr;
+    ASSERT_EQ(dict->getAt("mid", entry, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId was = entry->objectId(), id;
+    EXPECT_EQ(dict->setAt("MID", entry, id), Acad::eOk);
+    EXPECT_EQ(id, was);
+    EXPECT_FALSE(entry->isErased());
+    EXPECT_EQ(entry->ownerId(), dictId);
+    entry->close();
+    EXPECT_EQ(dict->numEntries(), 4u);
+    AcDbObjectId now;
+    EXPECT_EQ(dict->getAt("mid", now), Acad::eOk);
+    EXPECT_EQ(now, was);
+}
+
+// An object another container owns stays where it is: were it taken, the
+// other would still list it and the saved drawing could not be opened.
+struct OwnedCase {
+    const char* what;
+    bool entity;
+};
+
+class OwnedElsewhere : public ::testing::TestWithParam<OwnedCase> {};
+
+TEST_P(OwnedElsewhere, IsRefusedAndTheDrawingStillSavesAndOpens)
+{
+    AcDbDatabase db;
+    AcDbObjectId homeId, takerId, objId;
+    {
+        Opened<AcDbDictionary> nod;
+        ASSERT_EQ(db.getNamedObjectsDictionary(nod.out(), AcDb::kForWrite), Acad::eOk);
+        auto* taker = new AcDbDictionary;
+        ASSERT_EQ(nod->setAt("KV_淺", taker, takerId), Acad::eOk);
+        taker->close();
+        if (GetParam().entity) {
+            Opened<AcDbBlockTableRecord> model;
+            ASSERT_EQ(openModelSpace(&db, model, AcDb::kForWrite), Acad::eOk);
+            auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 2, 0));
+            ASSERT_EQ(model->appendAcDbEntity(objId, line), Acad::eOk);
+            line->close();
+            homeId = model->objectId();
+        } else {
+            auto* home = new AcDbDictionary;
+            ASSERT_EQ(nod->setAt("KV_統", home, homeId), Acad::eOk);
+            auto* x = new AcDbXrecord;
+            ASSERT_EQ(home->setAt("結", x, objId), Acad::eOk);
+            x->close();
+            home->close();
+        }
+    }
+    {
+        Opened<AcDbDictionary> taker;
+        ASSERT_EQ(acdbOpenObject(taker.out(), takerId, AcDb::kForWrite), Acad::eOk);
+        Opened<AcDbObject> obj;
+        ASSERT_EQ(acdbOpenObject(obj.out(), objId, AcDb::kForWrite), Acad::eOk);
+        AcDbObjectId id;
+        EXPECT_EQ(taker->setAt("俓", obj.get(), id), Acad::eIllegalReplacement);
+        EXPECT_TRUE(id.isNull());
+        EXPECT_EQ(taker->numEntries(), 0u);
+        EXPECT_FALSE(taker->has("俓"));
+        EXPECT_EQ(obj->ownerId(), homeId);
+        EXPECT_FALSE(obj->isErased());
+    }
+    if (!GetParam().entity) {
+        Opened<AcDbDictionary> home;
+        ASSERT_EQ(acdbOpenObject(home.out(), homeId, AcDb::kForRead), Acad::eOk);
+        AcDbObjectId still;
+        EXPECT_EQ(home->getAt("結", still), Acad::eOk);
+        EXPECT_EQ(still, objId);
+        EXPECT_EQ(home->numEntries(), 1u);
+    }
+    expectRoundTrips(&db, GetParam().what);
+    AcDbDatabase back(false, true);
+    ASSERT_EQ(back.readDwgFile(workPath("roundtrip.dwg").c_str()), Acad::eOk);
+    Opened<AcDbDictionary> nod;
+    ASSERT_EQ(back.getNamedObjectsDictionary(nod.out(), AcDb::kForRead), Acad::eOk);
+    AcDbObjectId backTaker;
+    ASSERT_EQ(nod->getAt("KV_淺", backTaker), Acad::eOk);
+    Opened<AcDbDictionary> taker;
+    ASSERT_EQ(acdbOpenObject(taker.out(), backTaker, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(taker->numEntries(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OwnedElsewhere,
+                         ::testing::Values(OwnedCase{ "another dictionary's entry", false },
+                                           OwnedCase{ "a line of model space", true }),
+                         [](const ::testing::TestParamInfo<OwnedCase>& info) {
+                             return info.param.entity ? std::string("Entity") : std::string("Entry");
+                         });
 
 TEST(DictionaryClass, IsKnownUnderItsNameAndParent)
 {

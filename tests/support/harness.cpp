@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "accmd.h"
+#include "aced.h"
 
 namespace harness {
 
@@ -155,20 +156,16 @@ std::string statusText()
 
 void idle()
 {
-    // The host's loop does its idle work after a look that found the queue
-    // empty; the next look that finds it still empty comes after that work.
-    bool armed = false;
-    host::pumpUntil(
-        [](void* ctx) {
-            bool& armed = *static_cast<bool*>(ctx);
-            MSG m;
-            bool empty = !PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE);
-            if (armed && empty)
-                return true;
-            armed = empty;
-            return false;
-        },
-        &armed, 1000);
+    // What is queued is handled first; then the host does its idle work, as
+    // its loop does when a look finds the queue empty. A predicate that only
+    // looks at the queue cannot tell that work from a message that came and
+    // was handled between two of its looks, and would return without it.
+    pumpUntil([] {
+        MSG m;
+        return !PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE);
+    }, 2000);
+    if (CWinApp* app = acedGetAcadWinApp())
+        app->OnIdle(0);
 }
 
 int commandCount()

@@ -65,6 +65,10 @@ Acad::ErrorStatus AcDbDictionary::setAt(const char* srchKey, AcDbObject* newValu
         return Acad::eNotOpenForWrite;
     if (newValue->isDatabaseResident() && newValue->database() != database())
         return Acad::eWrongDatabase;
+    // An object has one owner: taking one that another dictionary or a block
+    // holds would leave it listed there too, and the saved drawing unreadable.
+    if (newValue->isDatabaseResident() && !newValue->ownerId().isNull() && newValue->ownerId() != objectId())
+        return Acad::eIllegalReplacement;
 
     std::string folded = hostcore::foldName(srchKey);
     auto old = m_entries.find(folded);
