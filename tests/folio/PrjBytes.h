@@ -74,6 +74,15 @@ protected:
     size_t boxes() const { return m_driver->closed().size(); }
     std::string lastBoxCaption() const { return boxes() ? m_driver->closed().back().caption : ""; }
     std::string lastBoxText() const { return boxes() ? m_driver->closed().back().texts.at(102) : ""; }
+    // The system icon the last box showed, or null.
+    HICON lastBoxIcon() const
+    {
+        if (!boxes())
+            return nullptr;
+        const std::map<int, HICON>& icons = m_driver->closed().back().icons;
+        auto it = icons.find(101);
+        return it == icons.end() ? nullptr : it->second;
+    }
     bool asserted(const char* expr) const
     {
         for (const host::AssertRecord& a : host::assertions())

@@ -294,6 +294,23 @@ TEST_F(DwgOperations, AnAddOpensTheCategorySoItsNewEntryShows)
     EXPECT_TRUE(opened("平面图"));
 }
 
+// The refusals speak with their own icons: an open project chosen again
+// is told as information, a copy that cannot be made as an error.
+TEST_F(DwgOperations, RefusalsShowTheirIcons)
+{
+    answer({ chooseFile(m_prjFile) });
+    press(102);
+    ASSERT_EQ(lastBoxText(), "文件: \n    " + m_prjFile + "\n    已经被打开");
+    EXPECT_EQ(lastBoxIcon(), LoadIconA(nullptr, IDI_ASTERISK));
+
+    CreateDirectoryA((m_prjDir + "\\平面图").c_str(), nullptr);
+    ASSERT_TRUE(harness::writeFile(m_prjDir + "\\平面图\\旧图.dwg", "the user's own drawing"));
+    answer({ typeName("旧图") });
+    choose(find("平面图"), 32771);
+    ASSERT_EQ(lastBoxCaption(), "提示:");
+    EXPECT_EQ(lastBoxIcon(), LoadIconA(nullptr, IDI_HAND));
+}
+
 TEST_F(DwgOperations, AnErrorTheHostRaisesOnOpenIsShownWithItsDescription)
 {
     std::string dir = projectDir("E", { "平面图" });

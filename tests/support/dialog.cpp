@@ -252,8 +252,11 @@ LRESULT CALLBACK DialogDriver::onCbt(int code, WPARAM wParam, LPARAM lParam)
     if (code == HCBT_DESTROYWND && s_driver && isDialog(hwnd)) {
         DialogRecord record;
         record.caption = textOf(hwnd);
-        for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
             record.texts[GetDlgCtrlID(child)] = textOf(child);
+            if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+                record.icons[GetDlgCtrlID(child)] = (HICON)SendMessageA(child, STM_GETICON, 0, 0);
+        }
         s_driver->m_closed.push_back(std::move(record));
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);

@@ -61,6 +61,7 @@ void modalProgress(HWND hwnd);
 struct DialogRecord {
     std::string caption;
     std::map<int, std::string> texts;   // window text of each child control by id
+    std::map<int, HICON> icons;         // the icon each icon static shows, by id
 };
 
 // Runs steps on this thread's dialogs from inside their modal loops. A
