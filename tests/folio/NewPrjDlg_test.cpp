@@ -386,6 +386,56 @@ TEST_F(NewPrjDialog, AFolderIsListedOnceWithItsVisibleFoldersOnly)
     EXPECT_EQ(again, first);
 }
 
+// The expansions the dialog hears of from its tree, by item.
+struct ExpandRecord {
+    static std::vector<HTREEITEM>& seen()
+    {
+        static std::vector<HTREEITEM> s;
+        return s;
+    }
+    static LRESULT CALLBACK proc(HWND h, UINT m, WPARAM w, LPARAM l)
+    {
+        LRESULT r = CallWindowProcA(s_old, h, m, w, l);
+        if (m == WM_NOTIFY && ((NMHDR*)l)->code == TVN_ITEMEXPANDINGA)
+            seen().push_back(((NMTREEVIEWA*)l)->itemNew.hItem);
+        return r;
+    }
+    static WNDPROC s_old;
+    explicit ExpandRecord(HWND dlg) : m_dlg(dlg)
+    {
+        seen().clear();
+        s_old = (WNDPROC)SetWindowLongPtrA(dlg, GWLP_WNDPROC, (LONG_PTR)proc);
+    }
+    ~ExpandRecord() { SetWindowLongPtrA(m_dlg, GWLP_WNDPROC, (LONG_PTR)s_old); }
+    HWND m_dlg;
+};
+WNDPROC ExpandRecord::s_old;
+
+// An empty folder opened by its button, never selected, loses the button
+// once its listing finds nothing.
+TEST_F(NewPrjDialog, AnEmptyFolderOpenedByItsButtonLosesTheButton)
+{
+    mkdir("丙");
+    int before = -1, after = -1;
+    bool heard = false, selected = true;
+    CNewPrjDlg dlg;
+    browse(dlg, [&](const Dialog& d, HWND t, HTREEITEM dir) {
+        HTREEITEM empty = tree::child(t, dir, "丙");
+        ASSERT_TRUE(empty);
+        before = tree::childrenMark(t, empty);
+        ExpandRecord record(d.hwnd());
+        ASSERT_TRUE(tree::clickButton(t, empty));
+        heard = harness::pumpUntil([&] { return !ExpandRecord::seen().empty(); }, 3000);
+        after = tree::childrenMark(t, empty);
+        selected = (HTREEITEM)SendMessageA(t, TVM_GETNEXTITEM, TVGN_CARET, 0) == empty;
+        EXPECT_EQ(ExpandRecord::seen(), std::vector<HTREEITEM>{ empty });
+    });
+    EXPECT_EQ(before, 1);
+    EXPECT_TRUE(heard);
+    EXPECT_FALSE(selected);
+    EXPECT_EQ(after, 0);
+}
+
 TEST_F(NewPrjDialog, RightClicksSelectWhatTheyHitAndOnlyAnItemShowsItsMenu)
 {
     struct Seen {

@@ -239,6 +239,11 @@ TEST_F(DwgOperations, AProjectFileThatCannotBeWrittenKeepsTheProjectAsItWas)
     answer({ chooseFile(doc) });
     choose(find("其他文档"), 32792);
     ASSERT_NE(find("说明书.txt"), nullptr);
+    std::string appendix = m_dir + "\\附录.txt";
+    ASSERT_TRUE(harness::writeFile(appendix, "appendix"));
+    answer({ chooseFile(appendix) });
+    choose(find("其他文档"), 32792);
+    ASSERT_NE(find("附录.txt"), nullptr);
     std::string bytes = harness::readFile(m_prjFile);
 
     // The project's stream can only read from now on: every save fails.
@@ -254,16 +259,39 @@ TEST_F(DwgOperations, AProjectFileThatCannotBeWrittenKeepsTheProjectAsItWas)
     EXPECT_FALSE(exists(m_prjDir + "\\其他文档\\图纸.txt"));   // the copy is taken back
     EXPECT_TRUE(exists(other));
 
-    // A removal that cannot be written keeps the entry, and its file.
+    // A removal that cannot be written keeps the entry in its place, and
+    // its file.
     size_t shown = boxes();
     choose(find("说明书.txt"), 32798);
     EXPECT_EQ(boxes(), shown + 1);
     EXPECT_EQ(lastBoxText(), unsaved);
     EXPECT_NE(find("说明书.txt"), nullptr);
-    ASSERT_EQ(m_prj->findFolder("其他文档")->m_files.size(), 1u);
+    ASSERT_EQ(m_prj->findFolder("其他文档")->m_files.size(), 2u);
     EXPECT_STREQ(m_prj->findFolder("其他文档")->m_files[0].get(), "说明书.txt");
+    EXPECT_STREQ(m_prj->findFolder("其他文档")->m_files[1].get(), "附录.txt");
     EXPECT_EQ(harness::readFile(m_prjFile), bytes);
     EXPECT_TRUE(exists(m_prjDir + "\\其他文档\\说明书.txt"));
+}
+
+// A category shown closed opens with the entry an add puts into it.
+TEST_F(DwgOperations, AnAddOpensTheCategorySoItsNewEntryShows)
+{
+    auto opened = [&](const char* category) {
+        return (m_panel->m_prjTree.GetItemState(find(category), TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+    };
+    ASSERT_FALSE(opened("其他文档"));
+    std::string doc = m_dir + "\\说明书.txt";
+    ASSERT_TRUE(harness::writeFile(doc, "text"));
+    answer({ chooseFile(doc) });
+    choose(find("其他文档"), 32792);
+    ASSERT_NE(find("说明书.txt"), nullptr);
+    EXPECT_TRUE(opened("其他文档"));
+
+    ASSERT_FALSE(opened("平面图"));
+    answer({ typeName("首层") });
+    choose(find("平面图"), 32771);
+    ASSERT_NE(find("首层"), nullptr);
+    EXPECT_TRUE(opened("平面图"));
 }
 
 TEST_F(DwgOperations, AnErrorTheHostRaisesOnOpenIsShownWithItsDescription)
