@@ -174,17 +174,27 @@ TEST_F(Dictionary, SettingAKeyAgainToItsOwnObjectKeepsIt)
     EXPECT_EQ(now, was);
 }
 
-// An object another container owns stays where it is: were it taken, the
-// other would still list it and the saved drawing could not be opened.
+// An object another container owns, or the drawing itself, stays where it
+// is: were it taken, it would be listed twice and the saved drawing could
+// not be opened.
+enum class Held { Entry, Entity, Table, NamedObjects };
+
 struct OwnedCase {
     const char* what;
-    bool entity;
+    Held held;
 };
 
 class OwnedElsewhere : public ::testing::TestWithParam<OwnedCase> {};
 
+std::string heldName(const ::testing::TestParamInfo<OwnedCase>& info)
+{
+    static const char* const names[] = { "Entry", "Entity", "Table", "NamedObjects" };
+    return names[(int)info.param.held];
+}
+
 TEST_P(OwnedElsewhere, IsRefusedAndTheDrawingStillSavesAndOpens)
 {
+    const Held held = GetParam().held;
     AcDbDatabase db;
     AcDbObjectId homeId, takerId, objId;
     {
@@ -193,20 +203,26 @@ TEST_P(OwnedElsewhere, IsRefusedAndTheDrawingStillSavesAndOpens)
         auto* taker = new AcDbDictionary;
         ASSERT_EQ(nod->setAt("KV_淺", taker, takerId), Acad::eOk);
         taker->close();
-        if (GetParam().entity) {
+        if (held == Held::Entity) {
             Opened<AcDbBlockTableRecord> model;
             ASSERT_EQ(openModelSpace(&db, model, AcDb::kForWrite), Acad::eOk);
             auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 2, 0));
             ASSERT_EQ(model->appendAcDbEntity(objId, line), Acad::eOk);
             line->close();
             homeId = model->objectId();
-        } else {
+        } else if (held == Held::Entry) {
             auto* home = new AcDbDictionary;
             ASSERT_EQ(nod->setAt("KV_統", home, homeId), Acad::eOk);
             auto* x = new AcDbXrecord;
             ASSERT_EQ(home->setAt("結", x, objId), Acad::eOk);
             x->close();
             home->close();
+        } else if (held == Held::Table) {
+            Opened<AcDbLayerTable> layers;
+            ASSERT_EQ(db.getSymbolTable(layers.out(), AcDb::kForRead), Acad::eOk);
+            objId = layers->objectId();
+        } else {
+            objId = nod->objectId();
         }
     }
     {
@@ -222,7 +238,7 @@ TEST_P(OwnedElsewhere, IsRefusedAndTheDrawingStillSavesAndOpens)
         EXPECT_EQ(obj->ownerId(), homeId);
         EXPECT_FALSE(obj->isErased());
     }
-    if (!GetParam().entity) {
+    if (held == Held::Entry) {
         Opened<AcDbDictionary> home;
         ASSERT_EQ(acdbOpenObject(home.out(), homeId, AcDb::kForRead), Acad::eOk);
         AcDbObjectId still;
@@ -243,11 +259,11 @@ TEST_P(OwnedElsewhere, IsRefusedAndTheDrawingStillSavesAndOpens)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OwnedElsewhere,
-                         ::testing::Values(OwnedCase{ "another dictionary's entry", false },
-                                           OwnedCase{ "a line of model space", true }),
-                         [](const ::testing::TestParamInfo<OwnedCase>& info) {
-                             return info.param.entity ? std::string("Entity") : std::string("Entry");
-                         });
+                         ::testing::Values(OwnedCase{ "another dictionary's entry", Held::Entry },
+                                           OwnedCase{ "a line of model space", Held::Entity },
+                                           OwnedCase{ "the layer table", Held::Table },
+                                           OwnedCase{ "the named objects dictionary", Held::NamedObjects }),
+                         heldName);
 
 TEST(DictionaryClass, IsKnownUnderItsNameAndParent)
 {

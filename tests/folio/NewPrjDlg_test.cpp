@@ -8,6 +8,7 @@
 #include "NewPrjDlg.h"
 #include "ShellTreeUser.h"
 #include "dialog.h"
+#include "input.h"
 #include "menu.h"
 #include "shots.h"
 #include "typing.h"
@@ -387,29 +388,12 @@ TEST_F(NewPrjDialog, AFolderIsListedOnceWithItsVisibleFoldersOnly)
 }
 
 // The expansions the dialog hears of from its tree, by item.
-struct ExpandRecord {
-    static std::vector<HTREEITEM>& seen()
-    {
-        static std::vector<HTREEITEM> s;
-        return s;
-    }
-    static LRESULT CALLBACK proc(HWND h, UINT m, WPARAM w, LPARAM l)
-    {
-        LRESULT r = CallWindowProcA(s_old, h, m, w, l);
-        if (m == WM_NOTIFY && ((NMHDR*)l)->code == TVN_ITEMEXPANDINGA)
-            seen().push_back(((NMTREEVIEWA*)l)->itemNew.hItem);
-        return r;
-    }
-    static WNDPROC s_old;
-    explicit ExpandRecord(HWND dlg) : m_dlg(dlg)
-    {
-        seen().clear();
-        s_old = (WNDPROC)SetWindowLongPtrA(dlg, GWLP_WNDPROC, (LONG_PTR)proc);
-    }
-    ~ExpandRecord() { SetWindowLongPtrA(m_dlg, GWLP_WNDPROC, (LONG_PTR)s_old); }
-    HWND m_dlg;
-};
-WNDPROC ExpandRecord::s_old;
+void noteExpanding(UINT m, WPARAM, LPARAM l, std::vector<HTREEITEM>& seen)
+{
+    if (m == WM_NOTIFY && ((NMHDR*)l)->code == TVN_ITEMEXPANDINGA)
+        seen.push_back(((NMTREEVIEWA*)l)->itemNew.hItem);
+}
+using ExpandRecord = harness::MessageRecord<HTREEITEM, noteExpanding>;
 
 // An empty folder opened by its button, never selected, loses the button
 // once its listing finds nothing.

@@ -233,27 +233,12 @@ TEST(ButtonSet, TheCommandGoesToTheCurrentDrawing)
 }
 
 // Every WM_SETMESSAGESTRING the host frame receives: (wParam, text).
-struct StatusRecord {
-    static std::vector<std::pair<WPARAM, std::string>>& seen()
-    {
-        static std::vector<std::pair<WPARAM, std::string>> s;
-        return s;
-    }
-    static LRESULT CALLBACK proc(HWND h, UINT m, WPARAM w, LPARAM l)
-    {
-        if (m == 0x0362)
-            seen().push_back({ w, l ? (const char*)l : "(null)" });
-        return CallWindowProcA(s_old, h, m, w, l);
-    }
-    static WNDPROC s_old;
-    StatusRecord()
-    {
-        seen().clear();
-        s_old = (WNDPROC)SetWindowLongPtrA(host::mainFrame(), GWLP_WNDPROC, (LONG_PTR)proc);
-    }
-    ~StatusRecord() { SetWindowLongPtrA(host::mainFrame(), GWLP_WNDPROC, (LONG_PTR)s_old); }
-};
-WNDPROC StatusRecord::s_old;
+void noteStatus(UINT m, WPARAM w, LPARAM l, std::vector<std::pair<WPARAM, std::string>>& seen)
+{
+    if (m == 0x0362)
+        seen.push_back({ w, l ? (const char*)l : "(null)" });
+}
+using StatusRecord = harness::MessageRecord<std::pair<WPARAM, std::string>, noteStatus>;
 
 TEST(ButtonSet, ThePromptGoesToTheStatusBarWhileTheMouseIsOverAButton)
 {
@@ -264,7 +249,7 @@ TEST(ButtonSet, ThePromptGoesToTheStatusBarWhileTheMouseIsOverAButton)
     harness::parkPointer();
     Page page(copy.module());
     harness::settle();
-    StatusRecord status;
+    StatusRecord status(host::mainFrame());
     const std::string prompt = "画直线：指定起点和终点";
     palettetest::mouseMove(page.button(0), 30, 10);
     EXPECT_EQ(harness::statusText(), prompt);
@@ -427,30 +412,14 @@ TEST(ButtonSet, ACaptionCutInsideACharacterShowsTheSameWholeTextOnEveryShow)
 
 // The key messages a window receives, by name: what the dialog's own
 // handling sends to or dispatches at the control that has the focus.
-struct KeyRecord {
-    static std::vector<std::string>& seen()
-    {
-        static std::vector<std::string> s;
-        return s;
-    }
-    static LRESULT CALLBACK proc(HWND h, UINT m, WPARAM w, LPARAM l)
-    {
-        if (m == WM_GETDLGCODE)
-            seen().push_back("getdlgcode");
-        else if (m == WM_KEYDOWN || m == WM_KEYUP)
-            seen().push_back(std::string(m == WM_KEYDOWN ? "down " : "up ") + std::to_string(w));
-        return CallWindowProcA(s_old, h, m, w, l);
-    }
-    static WNDPROC s_old;
-    explicit KeyRecord(HWND window) : m_window(window)
-    {
-        seen().clear();
-        s_old = (WNDPROC)SetWindowLongPtrA(window, GWLP_WNDPROC, (LONG_PTR)proc);
-    }
-    ~KeyRecord() { SetWindowLongPtrA(m_window, GWLP_WNDPROC, (LONG_PTR)s_old); }
-    HWND m_window;
-};
-WNDPROC KeyRecord::s_old;
+void noteKeys(UINT m, WPARAM w, LPARAM, std::vector<std::string>& seen)
+{
+    if (m == WM_GETDLGCODE)
+        seen.push_back("getdlgcode");
+    else if (m == WM_KEYDOWN || m == WM_KEYUP)
+        seen.push_back(std::string(m == WM_KEYDOWN ? "down " : "up ") + std::to_string(w));
+}
+using KeyRecord = harness::MessageRecord<std::string, noteKeys>;
 
 // Escape and Enter stop at the page; every other key goes on to the
 // dialog's own handling, which asks the focused button what it wants.

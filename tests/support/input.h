@@ -55,6 +55,37 @@ std::vector<DWORD> grabPixels(HDC dc, int x, int y, int w, int h);
 // bound (another window covering it, say).
 bool pumpUntilOnScreen(HWND hwnd, int boundMs = 3000);
 
+// Records what a window's procedure receives while the record lives:
+// Note(message, wParam, lParam, seen) looks at each message first, then the
+// window's own procedure handles it. One record of a kind at a time.
+template <class Entry, void (*Note)(UINT, WPARAM, LPARAM, std::vector<Entry>&)>
+class MessageRecord {
+public:
+    explicit MessageRecord(HWND hwnd) : m_hwnd(hwnd)
+    {
+        seen().clear();
+        s_old = (WNDPROC)SetWindowLongPtrA(hwnd, GWLP_WNDPROC, (LONG_PTR)proc);
+    }
+    ~MessageRecord() { SetWindowLongPtrA(m_hwnd, GWLP_WNDPROC, (LONG_PTR)s_old); }
+    MessageRecord(const MessageRecord&) = delete;
+    MessageRecord& operator=(const MessageRecord&) = delete;
+
+    static std::vector<Entry>& seen()
+    {
+        static std::vector<Entry> s;
+        return s;
+    }
+
+private:
+    static LRESULT CALLBACK proc(HWND h, UINT m, WPARAM w, LPARAM l)
+    {
+        Note(m, w, l, seen());
+        return CallWindowProcA(s_old, h, m, w, l);
+    }
+    static inline WNDPROC s_old = nullptr;
+    HWND m_hwnd;
+};
+
 // The input messages (keys, mouse, also on a frame) that the thread's loops
 // take from the queue for a window or any window inside it, counted from
 // the watch's start. A loop handles what it takes before it looks at the

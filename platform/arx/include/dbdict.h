@@ -24,8 +24,9 @@ public:
 
     // Needs the dictionary open for write and in a drawing. A new object is
     // added to the drawing and stays open for write; the object the key held
-    // before is erased. An object another container owns is refused
-    // (eIllegalReplacement), changing nothing.
+    // before is erased. An object another container owns, a table or the
+    // named objects dictionary is refused (eIllegalReplacement), changing
+    // nothing.
     Acad::ErrorStatus setAt(const char* srchKey, AcDbObject* newValue, AcDbObjectId& retObjId);
     // Takes the entry out; its object stays in the drawing, without owner.
     Acad::ErrorStatus remove(const char* key);

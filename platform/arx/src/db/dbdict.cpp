@@ -7,6 +7,18 @@ ACRX_HOST_CONS_MEMBERS(AcDbDictionary, AcDbObject, "DICTIONARY")
 
 AcDbDictionary::AcDbDictionary() = default;
 
+namespace {
+
+// The drawing's tables and its named objects dictionary.
+bool heldByTheDrawing(const AcDbObject* pObj)
+{
+    const AcDbDatabase::Impl* db = pObj->database()->impl();
+    AcDbObjectId id = pObj->objectId();
+    return id == db->namedObjects || std::find(std::begin(db->tables), std::end(db->tables), id) != std::end(db->tables);
+}
+
+}  // namespace
+
 Acad::ErrorStatus AcDbDictionary::getAt(const char* entryName, AcDbObject*& entryObj, AcDb::OpenMode mode) const
 {
     entryObj = nullptr;
@@ -66,8 +78,10 @@ Acad::ErrorStatus AcDbDictionary::setAt(const char* srchKey, AcDbObject* newValu
     if (newValue->isDatabaseResident() && newValue->database() != database())
         return Acad::eWrongDatabase;
     // An object has one owner: taking one that another dictionary or a block
-    // holds would leave it listed there too, and the saved drawing unreadable.
-    if (newValue->isDatabaseResident() && !newValue->ownerId().isNull() && newValue->ownerId() != objectId())
+    // holds, or one the drawing holds itself, would leave it listed there
+    // too, and the saved drawing unreadable.
+    if (newValue->isDatabaseResident() &&
+        ((!newValue->ownerId().isNull() && newValue->ownerId() != objectId()) || heldByTheDrawing(newValue)))
         return Acad::eIllegalReplacement;
 
     std::string folded = hostcore::foldName(srchKey);
