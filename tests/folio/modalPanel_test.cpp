@@ -46,42 +46,13 @@ protected:
 
     // The floating panel's window takes the foreground first: a click that
     // moved it there would end the menu it opens.
-    void frontFloating()
+    void front() override
     {
         HWND tool = m_bar.GetFloatingFrame();
         harness::bringToFront(tool);
         harness::pumpUntil([tool] { return GetForegroundWindow() == tool; }, 2000);
         harness::settle();
         settle();
-    }
-
-    void chooseFloating(HTREEITEM item, UINT command)
-    {
-        ASSERT_NE(item, nullptr);
-        m_panel->m_prjTree.EnsureVisible(item);
-        frontFloating();
-        at(harness::mouseMove, tree(), centreOf(item));
-        settle();
-        harness::MenuDriver menu(command);
-        at(harness::rightClick, tree(), centreOf(item));
-        ASSERT_TRUE(harness::pumpUntil([&] { return menu.shown(); }));
-        bool listed = false;
-        for (const harness::MenuItem& i : menu.items())
-            listed = listed || i.id == command;
-        EXPECT_TRUE(listed) << command;
-        settle();
-        harness::settle();
-    }
-
-    void pressFloating(UINT id)
-    {
-        CToolBarCtrl& tb = m_panel->m_toolBar;
-        CRect r;
-        tb.GetItemRect(tb.CommandToIndex(id), &r);
-        frontFloating();
-        at(harness::click, bar(), r.CenterPoint());
-        settle();
-        harness::settle();
     }
 
     POINT closeAllPoint() const
@@ -140,10 +111,10 @@ TEST_F(ModalPanel, AClickOnTheFloatingPanelDuringEachDialogDoesNothing)
         int dialogs;                  // those that show, one after the other
     };
     std::vector<Case> cases = {
-        { "添加文档", [&] { chooseFloating(find("其他文档"), kAddDoc); }, 1 },
-        { "添加图", [&] { chooseFloating(find("平面图"), kAddDwg); }, 1 },
-        { "新建图", [&] { chooseFloating(find("平面图"), kNewDwg); }, 1 },
-        { "新建项目", [&] { pressFloating(101); }, 1 },
+        { "添加文档", [&] { choose(find("其他文档"), kAddDoc); }, 1 },
+        { "添加图", [&] { choose(find("平面图"), kAddDwg); }, 1 },
+        { "新建图", [&] { choose(find("平面图"), kNewDwg); }, 1 },
+        { "新建项目", [&] { press(101); }, 1 },
     };
     int checked = 0;
     for (const Case& c : cases) {
@@ -167,7 +138,7 @@ TEST_F(ModalPanel, AClickOnTheFloatingPanelDuringEachDialogDoesNothing)
     // both are modal.
     Inside inFileDialog, inBox;
     answer({ clickInside(inFileDialog, chooseFile(m_prjFile)), clickInside(inBox, ok) });
-    pressFloating(102);
+    press(102);
     EXPECT_EQ(m_driver->stepsLeft(), 0u);
     ASSERT_EQ(m_driver->closed().size(), 2u);
     EXPECT_NE(m_driver->closed().back().texts.at(102).find("已经被打开"), std::string::npos);
@@ -180,7 +151,7 @@ TEST_F(ModalPanel, AClickOnTheFloatingPanelDuringEachDialogDoesNothing)
     EXPECT_EQ(m_panel->m_prjSet.size(), 1u);
 
     // With no dialog up the same click closes every project.
-    frontFloating();
+    front();
     clickCloseAll();
     settle();
     EXPECT_TRUE(m_panel->m_prjSet.empty());
@@ -214,7 +185,7 @@ TEST_F(ModalPanel, AnAddWhoseProjectWentDuringItsDialogDoesNothing)
             closedBefore = m_panel->m_prjSet.size();
             chooseFile(c.file)(d);
         } });
-        chooseFloating(find(c.category), c.command);
+        choose(find(c.category), c.command);
         EXPECT_EQ(m_driver->stepsLeft(), 0u) << c.category;
         EXPECT_EQ(closedBefore, 0u);
         EXPECT_FALSE(exists(m_prjDir + c.copy)) << c.category;

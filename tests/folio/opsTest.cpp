@@ -104,16 +104,17 @@ void OpsTest::press(UINT id)
     CToolBarCtrl& tb = m_panel->m_toolBar;
     CRect r;
     tb.GetItemRect(tb.CommandToIndex(id), &r);
-    frontAndIdle();
+    front();
     at(harness::click, bar(), r.CenterPoint());
     settle();
+    harness::settle();
 }
 
 void OpsTest::choose(HTREEITEM item, UINT command)
 {
     ASSERT_NE(item, nullptr);
     m_panel->m_prjTree.EnsureVisible(item);
-    frontAndIdle();
+    front();
     // The pointer rests on the item first: a move inside the tree's own
     // right-button tracking would make the click a drag.
     at(harness::mouseMove, tree(), centreOf(item));
@@ -121,6 +122,10 @@ void OpsTest::choose(HTREEITEM item, UINT command)
     harness::MenuDriver menu(command);
     at(harness::rightClick, tree(), centreOf(item));
     ASSERT_TRUE(harness::pumpUntil([&] { return menu.shown(); }));
+    bool listed = false;
+    for (const harness::MenuItem& i : menu.items())
+        listed = listed || i.id == command;
+    EXPECT_TRUE(listed) << command;
     settle();
     harness::settle();
 }
@@ -129,7 +134,7 @@ void OpsTest::doubleClick(HTREEITEM item)
 {
     ASSERT_NE(item, nullptr);
     m_panel->m_prjTree.EnsureVisible(item);
-    frontAndIdle();
+    front();
     at(harness::mouseMove, tree(), centreOf(item));
     settle();
     at(harness::doubleClick, tree(), centreOf(item));

@@ -37,6 +37,9 @@ protected:
     harness::DialogDriver::Step typeName(const std::string& name);
 
     void frontAndIdle();
+    // Brings the panel's window to the front before input reaches it: the
+    // host's frame unless a test floats the panel.
+    virtual void front() { frontAndIdle(); }
     void press(UINT id);                         // a toolbar button
     void choose(HTREEITEM item, UINT command);   // from the item's context menu
     void doubleClick(HTREEITEM item);
