@@ -63,10 +63,11 @@ TEST_F(DwgOperations, ANewDrawingOverAnExistingFileIsRefusedAndTheFileUntouched)
     CreateDirectoryA((m_prjDir + "\\平面图").c_str(), nullptr);
     std::string target = m_prjDir + "\\平面图\\旧图.dwg";
     ASSERT_TRUE(harness::writeFile(target, "the user's own drawing"));
-    answer({ typeName("旧图") });
+    answer({ typeName("旧图"), keepCount() });
     choose(find("平面图"), 32771);
     EXPECT_EQ(lastBoxCaption(), "提示:");
     EXPECT_EQ(lastBoxText(), "无法新建文件并添加到项目:\n" + target + "原因可能是同名文件已经存在于项目的相应目录中");
+    EXPECT_EQ(m_countsShown, std::vector<std::string>{ "2" });   // closes itself after two seconds
     EXPECT_EQ(harness::readFile(target), "the user's own drawing");
     EXPECT_EQ(find("旧图"), nullptr);
     EXPECT_TRUE(entriesOnDisk(m_prjFile).empty());
@@ -150,9 +151,10 @@ TEST_F(DwgOperations, RemoveClosesTheDrawingLeavesTheFileAndItComesBackWithoutAC
     EXPECT_EQ(entriesOnDisk(m_prjFile), (std::vector<std::string>{ "平面图/外来", "平面图/外来" }));
 
     // From where it once came: refused, since a file of that name is there.
-    answer({ chooseFile(source) });
+    answer({ chooseFile(source), keepCount() });
     choose(find("平面图"), 32790);
     EXPECT_EQ(lastBoxCaption(), "提示:");
+    EXPECT_EQ(m_countsShown, std::vector<std::string>{ "2" });
     EXPECT_EQ(lastBoxText(), "无法复制文件到项目:\n" + inFolder + "原因可能是同名文件已经存在于项目的相应目录中");
     EXPECT_EQ(harness::readFile(inFolder), "kept as it is");
     EXPECT_EQ(entriesOnDisk(m_prjFile).size(), 2u);
@@ -197,11 +199,11 @@ TEST_F(DwgOperations, OpenOrCloseClosesAnOpenDrawingAndReportsAMissingFileForThr
     EXPECT_EQ(documents().size(), 1u);
     EXPECT_EQ(itemData("首层"), -7);
 
-    answer({});
+    answer({ keepCount() });
     choose(find("丢失"), 32796);
     EXPECT_EQ(lastBoxCaption(), "出错提示:");
     EXPECT_EQ(lastBoxText(), "文件:\n" + dir + "\\平面图\\丢失.dwg\n   无法找到");
-    EXPECT_EQ(m_driver->closed().back().texts.at(103), "3");
+    EXPECT_EQ(m_countsShown, std::vector<std::string>{ "3" });
     EXPECT_EQ(documents().size(), 1u);
 }
 
@@ -221,11 +223,12 @@ TEST_F(DwgOperations, ADocumentOpensWithTheShellAndAMissingOneIsReported)
         EXPECT_FALSE(c.directory);
         EXPECT_EQ(c.show, SW_SHOWNORMAL);
     }
-    answer({});
+    answer({ keepCount() });
     doubleClick(find("gone.xls"));
     EXPECT_EQ(m_shellCalls.size(), 2u);
     EXPECT_EQ(lastBoxCaption(), "出错提示:");
     EXPECT_EQ(lastBoxText(), "文件:\n" + dir + "\\其他文档\\gone.xls\n   无法找到");
+    EXPECT_EQ(m_countsShown, std::vector<std::string>{ "3" });
     // Removing a document closes nothing and leaves its file.
     choose(find("report.doc"), 32798);
     EXPECT_EQ(find("report.doc"), nullptr);
@@ -251,10 +254,12 @@ TEST_F(DwgOperations, AProjectFileThatCannotBeWrittenKeepsTheProjectAsItWas)
     std::string unsaved = "项目文件:\n" + m_prjFile + "\n   无法保存，本次修改已撤销";
     std::string other = m_dir + "\\图纸.txt";
     ASSERT_TRUE(harness::writeFile(other, "more"));
-    answer({ chooseFile(other) });
+    // The second count is the removal's box below.
+    answer({ chooseFile(other), keepCount(), keepCount() });
     choose(find("其他文档"), 32792);
     EXPECT_EQ(lastBoxCaption(), "出错提示:");
     EXPECT_EQ(lastBoxText(), unsaved);
+    EXPECT_EQ(m_countsShown, std::vector<std::string>{ "3" });
     EXPECT_EQ(find("图纸.txt"), nullptr);
     EXPECT_FALSE(exists(m_prjDir + "\\其他文档\\图纸.txt"));   // the copy is taken back
     EXPECT_TRUE(exists(other));
@@ -265,6 +270,7 @@ TEST_F(DwgOperations, AProjectFileThatCannotBeWrittenKeepsTheProjectAsItWas)
     choose(find("说明书.txt"), 32798);
     EXPECT_EQ(boxes(), shown + 1);
     EXPECT_EQ(lastBoxText(), unsaved);
+    EXPECT_EQ(m_countsShown, (std::vector<std::string>{ "3", "3" }));
     EXPECT_NE(find("说明书.txt"), nullptr);
     ASSERT_EQ(m_prj->findFolder("其他文档")->m_files.size(), 2u);
     EXPECT_STREQ(m_prj->findFolder("其他文档")->m_files[0].get(), "说明书.txt");

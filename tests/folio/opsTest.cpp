@@ -89,6 +89,14 @@ harness::DialogDriver::Step OpsTest::typeName(const std::string& name)
     };
 }
 
+harness::DialogDriver::Step OpsTest::keepCount()
+{
+    return [this](const harness::Dialog& d) {
+        m_countsShown.push_back(d.itemText(103));
+        d.click(IDOK);
+    };
+}
+
 // A dialog just closed hands the activation back while its messages are
 // still coming; a click before they are done lands in the middle of them.
 void OpsTest::frontAndIdle()

@@ -35,6 +35,12 @@ protected:
     harness::DialogDriver::Step chooseFile(const std::string& path);
     // A step that types the name into the new-drawing dialog and presses OK.
     harness::DialogDriver::Step typeName(const std::string& name);
+    // A step that keeps the count a message box shows, then presses OK.
+    // It runs at the driver's first look at the box, a few milliseconds
+    // after the box shows; the box counts down once a second, so the count
+    // kept is the one it came up with unless that look is held back by a
+    // whole second.
+    harness::DialogDriver::Step keepCount();
 
     void frontAndIdle();
     // Brings the panel's window to the front before input reaches it: the
@@ -75,6 +81,7 @@ protected:
         std::vector<std::string> types;
     };
     std::vector<FileDialogSeen> m_fileDialogs;
+    std::vector<std::string> m_countsShown;   // by keepCount, in order
     std::vector<ShellCall> m_shellCalls;
 
 private:
