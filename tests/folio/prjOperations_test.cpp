@@ -84,12 +84,12 @@ TEST_F(PrjOperations, AnOpenProjectIsRefusedAgainInOtherLetterCase)
     ASSERT_EQ(m_panel->m_prjSet.size(), 1u);
     std::vector<std::string> before = items();
     std::string shouted = upper(file);
-    answer({ chooseFile(shouted) });
+    answer({ chooseFile(shouted), keepCount() });
     chooseInEmptySpace(32773);
     ASSERT_EQ(boxes(), 2u);   // the file dialog, then the refusal
     EXPECT_EQ(lastBoxCaption(), "提示");
     EXPECT_EQ(lastBoxText(), "文件: \n    " + shouted + "\n    已经被打开");
-    EXPECT_EQ(m_driver->closed().back().texts.at(103), "2");
+    EXPECT_EQ(m_countsShown, std::vector<std::string>{ "2" });
     EXPECT_EQ(items(), before);
     EXPECT_EQ(m_panel->m_prjSet.size(), 1u);
 }
