@@ -299,16 +299,9 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* pFiler) const
         block->getName(blockName);
     if (blockName && hostcore::sameName(blockName, ACDB_PAPER_SPACE))
         pFiler->writeItem((AcDb::DxfCode)67, (Adesk::Int16)1);
-    // Only a layer the drawing's layer table holds is named: any other (a
-    // damaged .dwg can give one) is not written, and named here it would come
-    // back from the file as a new layer.
     const char* layerName = nullptr;
-    if (auto* layer = hostcore::peekObject<AcDbLayerTableRecord>(m_layer); layer && !hostcore::isGone(m_layer))
+    if (auto* layer = hostcore::peekObject<AcDbLayerTableRecord>(m_layer))
         layer->getName(layerName);
-    auto* layers = database() ? hostcore::peekObject<AcDbLayerTable>(database()->impl()->tables[kLayerTable]) : nullptr;
-    AcDbObjectId listed;
-    if (layerName && layers && (layers->getAt(layerName, listed) != Acad::eOk || listed != m_layer))
-        layerName = nullptr;
     pFiler->writeItem(AcDb::kDxfLayerName, layerName && *layerName ? layerName : "0");
     if (m_color.colorIndex() != 256)
         pFiler->writeItem(AcDb::kDxfColor, (Adesk::Int16)m_color.colorIndex());
